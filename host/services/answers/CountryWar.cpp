@@ -169,7 +169,7 @@ Wire defenders(World& world) {
         for (const Json::Value& d : list) {
             if (d["id"].asInt() == m["id"].asInt()) pos = d["pos"].asInt();
         }
-        e.i32(0).i32(m["id"].asInt()).str(m["name"].asString()).i32(m["level"].asInt());
+        e.passedOver(0).i32(m["id"].asInt()).str(m["name"].asString()).i32(m["level"].asInt());
         ints(e, m["heros"]).ints({m["duty"].asInt(), pos});
     });
     return body;
@@ -182,7 +182,7 @@ Wire normalDefenders(World& world) {
     const int nation = ownNation(world);
     body.list(list, [c, nation](Wire& e, const Json::Value& d) {
         const Json::Value* m = memberOf(*c, d["id"].asInt());
-        e.i32(0).ints({d["pos"].asInt(), nation}).str(kOwnServer);
+        e.passedOver(0).ints({d["pos"].asInt(), nation}).str(kOwnServer);
         e.i32(d["id"].asInt()).str(m ? (*m)["name"].asString() : "").i32(m ? (*m)["level"].asInt() : 0);
     });
     return body;
@@ -201,12 +201,17 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         body.i32(kNationCount);
         for (const Json::Value& n : w["nations"]) {
-            body.i32(0).str(std::to_string(n["id"].asInt())).str(n["server"].asString()).i32(n["coalition"].asInt());
+            body.passedOver(0)
+                .str(std::to_string(n["id"].asInt()))
+                .str(n["server"].asString())
+                .i32(n["coalition"].asInt());
             body.str(n["name"].asString()).ints({n["atk"].asInt(), left(n["defenceEnds"].asInt()), n["ally"].asInt()});
         }
         const int target = w["target"].asInt();
         body.str(target != 0 ? std::to_string(target) : "");
-        body.ints({left(w["collectAt"].asInt()), 0, 3, 900, 0, w["phase"].asInt(), left(w["phaseEnds"].asInt())});
+        // The ints between the countdowns are passed over by the map's reader.
+        body.i32(left(w["collectAt"].asInt())).passedOver(0).ints({3, 900}).passedOver(0);
+        body.ints({w["phase"].asInt(), left(w["phaseEnds"].asInt())});
         return reply("5a", 0, body);
     });
     table.add("5b", [](const GameFrame& request, World& world) {
@@ -225,7 +230,8 @@ void addCountryWarAnswers(AnswerTable& table) {
         if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
         if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
-        body.list(engaged, [](Wire& e, const std::pair<std::string, int>& c) { e.i32(0).str(c.first).i32(c.second); });
+        body.list(engaged,
+                  [](Wire& e, const std::pair<std::string, int>& c) { e.passedOver(0).str(c.first).i32(c.second); });
         return reply("5b", 0, body);
     });
     table.add("5c", [](const GameFrame& request, World& world) {
@@ -258,7 +264,7 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         body.i32(kStrongholds);
         for (int i = 0; i < kStrongholds; ++i)
-            body.i32(0).str("Guard" + std::to_string(i + 1)).i32(20 + i).i32(2).ints({10101, 10102});
+            body.passedOver(0).str("Guard" + std::to_string(i + 1)).i32(20 + i).i32(2).ints({10101, 10102});
         body.i32(kStrongholds);
         for (int i = 0; i < kStrongholds; ++i) {
             const bool held =
@@ -295,11 +301,11 @@ void addCountryWarAnswers(AnswerTable& table) {
         body.i32(left(a["ends"].asInt()));
         const int side = help != 0 ? help : ownNation(world);
         body.list(a["held"], [side, &me](Wire& e, const Json::Value& pos) {
-            e.i32(0).ints({pos.asInt(), side}).str(me);
+            e.passedOver(0).ints({pos.asInt(), side}).str(me);
         });
         body.i32(kPositions);
         for (int i = 0; i < kPositions; ++i)
-            body.i32(0).ints({i, id}).str("Guard" + std::to_string(i + 1)).i32(20 + i).i32(1).i32(10101);
+            body.passedOver(0).ints({i, id}).str("Guard" + std::to_string(i + 1)).i32(20 + i).i32(1).i32(10101);
         return reply("5s", 0, body);
     });
     table.add("5t", [](const GameFrame& request, World& world) {
@@ -389,7 +395,7 @@ void addCountryWarAnswers(AnswerTable& table) {
         std::vector<Fighting> fighting;
         if (ours) fighting.push_back({kOwnServer, (*c)["name"].asString(), static_cast<int>((*a)["held"].size())});
         fighting.push_back({"s3", "Stags", 1});
-        body.list(fighting, [](Wire& e, const Fighting& f) { e.i32(0).str(f.server).str(f.name).i32(f.held); });
+        body.list(fighting, [](Wire& e, const Fighting& f) { e.passedOver(0).str(f.server).str(f.name).i32(f.held); });
         return reply("5k", 0, body);
     });
     table.add("5l", [](const GameFrame& request, World& world) {
@@ -448,7 +454,7 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         const int nation = ownNation(world);
         body.list((*c)["members"], [nation](Wire& e, const Json::Value& m) {
-            e.i32(0).i32(nation).str(kOwnServer).i32(m["id"].asInt()).str(m["name"].asString());
+            e.passedOver(0).i32(nation).str(kOwnServer).i32(m["id"].asInt()).str(m["name"].asString());
             ints(e.i32(m["level"].asInt()), m["heros"]).i32(m["duty"].asInt());
         });
         return reply("5q", 0, body);

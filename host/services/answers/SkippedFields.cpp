@@ -23,6 +23,11 @@ constexpr int kBoxHeroes = 17;
 constexpr int kBracketFirstRound = 32;
 constexpr int kBracketEntryFields = 9;
 
+// The country war's normal-war candidates ("5q"): the coalition's seven members, each of
+// eleven fields (three heroes).
+constexpr int kWarCandidates = 7;
+constexpr int kWarCandidateFields = 11;
+
 // The questions of a quiz run.
 constexpr int kQuizQuestions = 10;
 // The lottery's draws: where the first record starts, the ten draws' pairs (a candy, then
@@ -420,14 +425,6 @@ const std::vector<SkippedField>& skippedFields() {
             {"hu", 34, "the fed cards: one named twice is removed once, and each named is checked gone"},
             {"iu", 24, "the fed pieces: one named twice is removed once, and each named is checked gone"},
             {"io", 2, "the first gain's leading int, which the decomposition's reader passes over"},
-            // The country war's defence list ("5f"): the coalition's seven members, ten fields each.
-            {"5f", 2, "the first member's leading int, which the list's reader passes over"},
-            {"5f", 12, "the second member's leading int, which the list's reader passes over"},
-            {"5f", 22, "the third member's leading int, which the list's reader passes over"},
-            {"5f", 32, "the fourth member's leading int, which the list's reader passes over"},
-            {"5f", 42, "the fifth member's leading int, which the list's reader passes over"},
-            {"5f", 52, "the sixth member's leading int, which the list's reader passes over"},
-            {"5f", 62, "the seventh member's leading int, which the list's reader passes over"},
             // A login answer's rows read only as set or not (field = row + 1, after the token; the
             // cross-server switch after the 72 rows and the empty list of compounds).
             {"ul", 71, "the sign-in's claimed mark, read only as set or not: one more is still set"},
@@ -630,6 +627,44 @@ const std::vector<SkippedField>& skippedFields() {
         v.push_back({"zd", 1,
                      "the hint's question id: the hint the walk takes removes an option and keeps the question, "
                      "only the change hint takes the id"});
+        // The country war (answers/CountryWar.cpp; each record's leading int is written as
+        // passed over). The map's target is text: the walk's maps have none, and a text that
+        // is no number reads as none as well.
+        v.push_back({"5a", 58,
+                     "the war's target as text: none on the walk's maps, and a text that is no number reads as none",
+                     "countrywar"});
+        // The strongholds' occupiers ("5d") are names in stronghold order: one past the six is
+        // dropped, and the last stronghold is never taken in the walk, so one short reads it
+        // free as it is.
+        v.push_back({"5d", 38,
+                     "the occupiers' count: a name past the strongholds is dropped, and the last, never taken in "
+                     "the walk, reads free without its name",
+                     "countrywar"});
+        // A won fight's places held ("5e", "5t"): read only to ask for the list again while
+        // short of the win, which the walk's one won place is far from either way.
+        for (const char* code : {"5e", "5t"})
+            v.push_back({code, 114,
+                         "the places held after the win: only whether the win is reached asks for the list again, "
+                         "and one more is as far from it",
+                         "countrywar"});
+        // The normal war's defender's server ("5p"): only its view button sends it, as the
+        // visit key's server part, which the embedded visit answer does not go by.
+        v.push_back({"5p", 5,
+                     "the defender's server: sent only in the view's visit key, whose server part the embedded visit "
+                     "answer does not go by",
+                     "countrywar"});
+        // The normal war's candidates ("5q"): a candidate's server and id are sent by its
+        // confirm and find the position it defends; the walk confirms the first, and no one
+        // defends in the normal war when the list comes.
+        for (int c = 1; c < kWarCandidates; ++c) {
+            v.push_back({"5q", 4 + kWarCandidateFields * c,
+                         "a candidate's server after the first: only its confirm sends it, the walk confirms the first",
+                         "countrywar"});
+            v.push_back({"5q", 5 + kWarCandidateFields * c,
+                         "a candidate's id after the first: only its confirm sends it, the walk confirms the first, "
+                         "and no one defends yet to match it with",
+                         "countrywar"});
+        }
         return v;
     }();
     return fields;

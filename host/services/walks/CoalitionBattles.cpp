@@ -659,12 +659,26 @@ namespace {
 KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* hall, KTCoalitonDetailLayer*& details) {
     w.tap(hall->detailButton);
     w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    const uint64_t lists = w.repliesRead("lq");
     w.tap(details->memberButton);
+    // The list the client took opens as it is read; one it refused opens nothing.
+    w.untilRead("the member list's answer (\"lq\")", "lq", lists);
+    w.frames(2);
+    w.expect("the screen the member list opens", onTop<KTCoalitionManageLayer>() ? "the member list" : "none",
+             w.built("lq").status() == 0 ? "the member list" : "none");
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     // Its answer counts the members and the resources again: the hub redraws them.
     expectHub(w, hall);
     expectMembersTaken(w, "the member list");
+    // Each duty's rows as the coalition on the server has them, none twice.
+    const Json::Value& slots = model()->memberSlots;
+    for (int duty = kDutyMember; duty <= kDutyMaster; ++duty) {
+        int64_t onServer = 0;
+        for (const Json::Value& m : coalitionState(w)["own"]["members"]) onServer += m["duty"].asInt() == duty ? 1 : 0;
+        w.expect("the member list's members of duty " + std::to_string(duty),
+                 kt::json::size(kt::json::element(slots, duty)), onServer);
+    }
     return members;
 }
 

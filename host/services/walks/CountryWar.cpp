@@ -6,11 +6,11 @@
 // collected ("5j"), the rules popup read, and the ally's alliance broken ("5o") and
 // proposed again ("5l"); the own nation's detail ("5b") leads to its defence list ("5f"),
 // where the player sets the first position's defender ("5g") and, in the normal war's
-// mode ("5p"), its first position's defender ("5q", "5r"); another nation's detail declares
-// war on it ("5c"), whose strongholds ("5d") open the attack screen, and one is fought
-// ("5e", battle mode 600) to the battle result; the nation under attack's battle is
-// watched ("5k"); giving up the attack ("5h") closes every country-war screen (293) and
-// ends the national phase. The map opened again is in the normal phase: the nation under
+// mode ("5p"), its first position's defender ("5q", "5r"), whose squad its row's view
+// button visits ("en"); another nation's detail declares war on it ("5c"), whose
+// strongholds ("5d") open the attack screen, and one is fought ("5e", battle mode 600) to
+// the battle result; the nation under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
+// country-war screen (293) and ends the national phase. The map opened again is in the normal phase: the nation under
 // attack's detail joins its attack on another nation's side ("5s"), a position is fought
 // ("5t"), the own nation is given up ("5i"), and the map counts the phase out (293), back
 // on the battle entrance. Last, the master hands the duty over, reads the members' notice
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -43,7 +44,9 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/CoalitionBattles.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -83,10 +86,43 @@ std::string holderText(const Json::Value& n) {
 
 engine::Size window() { return KTKitShell::current()->winSize(); }
 
+// A countdown label of the map's right after it opened: its first tick, at once, took a
+// second off what the answer gave; none below one second.
+std::string openingCountdown(const std::string& before, int seconds) {
+    return seconds >= 1 ? before + kt::countrywar::clock(seconds - 1) : "none";
+}
+std::string shownOrNone(const engine::Node* label) {
+    for (const engine::Node* n = label; n; n = n->getParent())
+        if (!n->isVisible()) return "none";
+    return label ? Walker::textOf(label) : "none";
+}
+
+const engine::Node* inRow(engine::Node* row, const std::string& name) {
+    return row ? Walker::byName(row, name) : nullptr;
+}
+// What a row's label shows, "none" for a row or label that is not there.
+std::string shownIn(engine::Node* row, const std::string& name) { return shownOrNone(inRow(row, name)); }
+
+// The faces a row shows against the hero ids of its answer (none for an id 0).
+void expectFaces(Walker& w, engine::Node* row, const std::vector<int>& heroes, const std::string& what) {
+    for (size_t j = 0; j <= heroes.size(); ++j) {
+        auto* face = dynamic_cast<PageOfCard*>(row ? Walker::byName(row, "face" + std::to_string(j)) : nullptr);
+        w.expect(what + "hero " + std::to_string(j + 1), face ? face->shownTypeId : 0,
+                 j < heroes.size() ? heroes[j] : 0);
+    }
+}
+
+std::vector<int> heroIds(Built& b) {
+    std::vector<int> ids(static_cast<size_t>(std::max(b.i32(), 0)));
+    for (int& id : ids) id = b.i32();
+    return ids;
+}
+
 // The nations the map took from its answer ("5a") against that answer as built: each one's
-// holder, attack and alliance, then the war's target and phase. (Its seconds the map counts
-// down at once.)
-void expectMapTaken(Walker& w) {
+// holder, attack, alliance and defence countdown, then the war's target and phase, the
+// collection's and the effect's countdowns and the phase line, as the map shows them right
+// after it opened.
+void expectMapTaken(Walker& w, CountryWarMapLayer* shown) {
     ReturnCountryWarData* war = ReturnCountryWarData::shared();
     Built map = w.built("5a");
     const int n = map.i32();
@@ -101,13 +137,41 @@ void expectMapTaken(Walker& w) {
         w.expect(what + "coalition", kt::json::intAt(e, "coalitionId"), map.i32());
         w.expect(what + "coalition's name", kt::json::stringAt(e, "coalitionName"), map.str());
         w.expect(what + "attack", kt::json::intAt(e, "isAtk"), map.i32());
-        map.skip(1);  // its defence time, which the map counts down
+        const int defence = map.i32();
+        engine::Node* countdown = Walker::byName(shown, "defence" + nation);
+        w.expect(what + "defence countdown", shownOrNone(countdown ? Walker::byName(countdown, "time") : nullptr),
+                 openingCountdown(tip(51085), defence));
         w.expect(what + "alliance", kt::json::intAt(e, "isMyFriend"), map.i32());
     }
     const std::string target = map.str();
     w.expect("the war's target", war->warTargetCountryId, target.empty() ? 0 : std::stoi(target));
-    map.skip(5);  // the collection's seconds, the effect and its seconds, two spare ints
-    w.expect("the war's phase", war->warPhase, map.i32());
+    const int collect = map.i32();
+    // The collect countdown shows beside the collect button of a holder's officer; without
+    // it the client keeps the seconds as read.
+    if (engine::Node* label = Walker::byName(shown, "collectTime")) {
+        w.expect("the collect countdown on the map", shownOrNone(label), openingCountdown("", collect));
+    } else {
+        w.expect("the collect countdown taken", war->collectSecondsLeft, collect);
+    }
+    map.skip(1);
+    const int effect = map.i32();
+    const int effectSeconds = map.i32();
+    std::string effectLine = "none";
+    if (effect > 0 && effectSeconds >= 1) {
+        const Json::Value r = ReturnCountryWarData::getCountryDatafromItemIndex(effect);
+        const Json::Value& values = kt::json::member(r, "itemEffectValue");
+        const int second = kt::json::toInt(kt::json::element(values, 1));
+        effectLine = openingCountdown(
+            TMStringFromFormat(kt::json::stringAt(r, "itemEffectDes"),
+                               {std::to_string(second != 0 ? second : kt::json::toInt(kt::json::element(values, 0)))}),
+            effectSeconds);
+    }
+    w.expect("the effect line", shownOrNone(Walker::byName(shown, "effectLine")), effectLine);
+    map.skip(1);
+    const int phase = map.i32();
+    w.expect("the war's phase", war->warPhase, phase);
+    w.expectShows(shown->phaseLine, "the phase line as the map opened",
+                  tip(phase == 1 ? 51127 : 51126) + kt::countrywar::clock(map.i32()));
 }
 
 // The hub's wars button, then the entrance's country-war button.
@@ -119,7 +183,7 @@ CountryWarMapLayer* openMap(Walker& w) {
     CountryWarMapLayer* map = nullptr;
     w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
     w.frames(2);
-    expectMapTaken(w);
+    expectMapTaken(w, map);
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
@@ -246,6 +310,62 @@ void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::strin
     }
 }
 
+// The normal war's defence rows against its list ("5p") as built: each defended position's
+// member, the nation it defends for and its level; the rest "Empty".
+void expectNormalDefenceRows(Walker& w, CountryDefLayer* def, const std::string& when) {
+    Built list = w.built("5p");
+    const int n = list.i32();
+    w.expect(when + ": the defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), n);
+    for (int i = 0; i < n; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        const int nation = list.i32();
+        list.str();  // the server, which only the row's view button sends
+        const int id = list.i32();
+        const std::string name = list.str();
+        const int level = list.i32();
+        engine::Node* row = Walker::byName(def->list, "row" + std::to_string(pos));
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s defender";
+        w.expect(what, shownIn(row, "name"), id != 0 ? name : "Empty");
+        if (id != 0)
+            w.expect(what + "'s nation", shownIn(row, "nation"),
+                     ReturnCountryWarData::getCountryNameOneFontWithId(nation));
+        w.expect(what + "'s level", shownOrNone(inRow(row, "level")),
+                 level != 0 ? "Lv: " + std::to_string(level) : std::string("none"));
+    }
+}
+
+// The normal war's candidates against their list ("5q") as built, every row: the nation
+// and duty, the name and the position the member defends on the server, the level and the
+// heroes.
+void expectNormalCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::string& when) {
+    Built list = w.built("5q");
+    const int n = list.i32();
+    w.expect(when + ": the candidates", kt::json::size(choose->candidates), n);
+    for (int i = 0; i < n; ++i) {
+        engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
+        const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
+        list.skip(1);
+        const int nation = list.i32();
+        const std::string server = list.str();
+        const int id = list.i32();
+        const std::string name = list.str();
+        const int level = list.i32();
+        const std::vector<int> heroes = heroIds(list);
+        const int duty = list.i32();
+        int pos = -1;
+        if (server == kt::services::coalition::kOwnServer)
+            for (const Json::Value& d : warState(w)["normalDefenders"])
+                if (d["id"].asInt() == id) pos = d["pos"].asInt();
+        w.expect(what + "line", shownIn(row, "text"),
+                 ReturnCountryWarData::getCountryNameOneFontWithId(nation) + "\xEF\xBC\x88" +
+                     (duty >= 1 && duty <= 5 ? tip(51244 + duty) : std::string()) + "\xEF\xBC\x89" + name + " " +
+                     kt::countrywar::positionText(pos));
+        w.expect(what + "level", shownIn(row, "level"), std::to_string(level));
+        expectFaces(w, row, heroes, what);
+    }
+}
+
 // The normal war's defence: the mode's button lists its positions ("5p"); a position's
 // change button lists the coalition's members ("5q") and the first is set there ("5r").
 void setNormalDefender(Walker& w, CountryDefLayer* def) {
@@ -255,6 +375,7 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence");
     w.expect("the normal war's defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson),
              static_cast<int64_t>(warState(w)["normalDefenders"].size()));
+    expectNormalDefenceRows(w, def, "the normal war's defence");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the normal war's candidates (\"5q\")",
@@ -262,21 +383,28 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.frames(2);
     const Json::Value& members = ownCoalition(w)["members"];
     w.expect("the normal war's candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
+    expectNormalCandidates(w, choose, "the normal war's candidates");
     engine::Node* first = Walker::byName(choose->list, "candidate0");
-    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")),
-               "\xEF\xBC\x89" + members[0]["name"].asString() + " ");
-    w.expectShows(Walker::byName(first, "level"), "the first candidate's level",
-                  std::to_string(members[0]["level"].asInt()));
+    // The first candidate's confirm names it to the server ("5r"): the server keeps the
+    // coalition's first member there, or refuses a member it does not know.
+    const uint64_t settings = w.repliesRead("5r");
     w.tap(Walker::byName(first, "confirm"));
-    w.until("the normal war's defender set (\"5r\", \"5p\")",
-            [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
-    w.frames(2);
+    w.untilRead("the normal war's defender's answer (\"5r\")", "5r", settings);
     const Json::Value& kept = warState(w)["normalDefenders"];
     w.expect("the normal war's defenders on the server", static_cast<int64_t>(kept.size()), 1);
     w.expect("the normal war's defender", kept[0]["id"].asInt(), members[0]["id"].asInt());
+    w.until("the normal war's defender set (\"5r\", \"5p\")",
+            [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
+    w.frames(2);
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence after the choice");
+    expectNormalDefenceRows(w, def, "the normal war's defence after the choice");
     w.expect("the normal war's defenders taken after the choice",
              kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), static_cast<int64_t>(kept.size()));
+    // The position's view button visits the squad of the defender its row holds ("en").
+    const uint64_t visits = w.repliesRead("en");
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
+    w.untilRead("the normal war's defender's squad's answer (\"en\")", "en", visits);
+    expectVisitedSquad(w, "en", kept[0]["id"].asInt(), "the normal war's defender's squad");
     w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
           Walker::textOf(Walker::byName(Walker::byName(def->list, "row0"), "name")));
     w.tap(def->nationalBtn);
@@ -299,9 +427,94 @@ bool battleOpen() {
     return (player && player->getParent()) || (result && result->getParent());
 }
 
-// Taps a position's fight button, plays the fight to its result (mode 600) and leaves it.
+std::string attackClock(int seconds) {
+    return seconds - 1 > 0 ? tip(51392) + ":  " + kt::countrywar::clock(seconds - 1) : tip(51392) + ": --:--:--";
+}
+
+// The strongholds the attack screen took from the last list ("5d") as built, each row's
+// defender, level, heroes and taker, and the attack's countdown as the list's reading left it
+// (`clockNow`: checked only right after the read, before the screen's next tick).
+void expectStrongholdsShown(Walker& w, CountryAtkSoldiers* atk, const std::string& when, bool clockNow) {
+    Built list = w.built("5d");
+    const int n = list.i32();
+    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson), n);
+    w.expect(when + ": the strongholds listed", static_cast<int64_t>(atk->rows.size()), n);
+    for (int i = 0; i < n; ++i) {
+        engine::Node* row = i < static_cast<int>(atk->rows.size()) ? atk->rows[static_cast<size_t>(i)] : nullptr;
+        const std::string what = when + ": stronghold " + std::to_string(i + 1) + "'s ";
+        list.skip(1);
+        w.expect(what + "defender", shownIn(row, "name"), list.str());
+        w.expect(what + "level", shownIn(row, "level"), "LV: " + std::to_string(list.i32()));
+        expectFaces(w, row, heroIds(list), what);
+    }
+    const int names = list.i32();
+    for (int i = 0; i < names; ++i) {
+        const std::string taker = list.str();
+        if (i < static_cast<int>(atk->rows.size()))
+            w.expect(when + ": the taker of stronghold " + std::to_string(i + 1),
+                     shownIn(atk->rows[static_cast<size_t>(i)], "taker"), taker.empty() ? "none" : taker);
+    }
+    const int seconds = list.i32();
+    if (clockNow) w.expectShows(atk->timeLabel, when + ": the attack's countdown", attackClock(seconds));
+}
+
+// The positions of the helped attack ("5s") as built: who holds which and for which nation,
+// and each position's defender, nation, level and heroes.
+void expectPositionsShown(Walker& w, CountryAtkSoldiers* atk, const std::string& when, bool clockNow) {
+    ReturnCountryWarData* war = ReturnCountryWarData::shared();
+    Built list = w.built("5s");
+    const int seconds = list.i32();
+    if (clockNow) w.expectShows(atk->timeLabel, when + ": the attack's countdown", attackClock(seconds));
+    auto row = [&](int pos) -> engine::Node* {
+        return pos >= 0 && pos < static_cast<int>(atk->rows.size()) ? atk->rows[static_cast<size_t>(pos)] : nullptr;
+    };
+    const int held = list.i32();
+    w.expect(when + ": the positions held taken", kt::json::size(war->normalAtkOccupyJson), held);
+    for (int i = 0; i < held; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        const int side = list.i32();
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s taker";
+        w.expect(what, shownIn(row(pos), "taker"), list.str());
+        w.expect(what + "'s nation", shownIn(row(pos), "takerNation"),
+                 ReturnCountryWarData::getCountryNameOneFontWithId(side));
+    }
+    const int n = list.i32();
+    w.expect(when + ": the positions' defenders taken", kt::json::size(war->normalAtkSoldiersJson), n);
+    for (int i = 0; i < n; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        engine::Node* r = row(pos);
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s ";
+        w.expect(what + "nation", shownIn(r, "nation"), ReturnCountryWarData::getCountryNameOneFontWithId(list.i32()));
+        w.expect(what + "defender", shownIn(r, "name"), list.str());
+        w.expect(what + "level", shownIn(r, "level"), "LV: " + std::to_string(list.i32()));
+        expectFaces(w, r, heroIds(list), what);
+    }
+}
+
+// Taps a position's fight button; the fight the player plays and the personal resources
+// the win pays, against the fight's answer as built; the list asked again as it is read;
+// then the fight to its result (mode 600) and back.
 void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string& code, const std::string& side) {
+    const std::string listCode = code == "5e" ? "5d" : "5s";
+    const uint64_t fights = w.repliesRead(code);
+    const uint64_t lists = w.repliesRead(listCode);
     w.tap(Walker::byName(atk->rows[static_cast<size_t>(place)], "fight"));
+    const std::string what = "the fight at place " + std::to_string(place + 1);
+    expectAnsweredFightAsBuilt(w, code, fights, 1, what);
+    Built fought = w.built(code);
+    if (fought.i32() == 1) {
+        skipRecord(w, fought);
+        w.expect(what + ": the personal resources",
+                 kt::json::intAt(ReturnCoalitionData::shared()->selfInfo, "personalRes"), fought.i32());
+    }
+    w.untilRead("the list asked again (\"" + listCode + "\")", listCode, lists);
+    if (code == "5e") {
+        expectStrongholdsShown(w, atk, "the list asked again", true);
+    } else {
+        expectPositionsShown(w, atk, "the list asked again", true);
+    }
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result (\"" + code + "\")",
@@ -319,13 +532,6 @@ void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string
     w.tap(result->returnItem);
     w.until("the attack screen again", [] { return idle() && !battleOpen() && onTop<CountryAtkSoldiers>(); });
     w.frames(2);
-}
-
-// The strongholds the attack screen took from the last list ("5d") as built.
-void expectStrongholdsTaken(Walker& w, const std::string& when) {
-    Built list = w.built("5d");
-    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson),
-             list.i32());
 }
 
 // Held out of more than half of the places.
@@ -462,10 +668,9 @@ void walkCountryWar(Walker& w) {
     const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
     w.untilRead("the defender's squad's answer (\"ct\")", "ct", squads);
-    w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);
-    expectSquadViewed(w, defenders[0]["id"].asInt());
+    // A squad the client took opens its view at once; one it refused opens none.
     expectVisitedSquad(w, "ct", defenders[0]["id"].asInt(), "the defender's squad");
+    expectSquadViewed(w, defenders[0]["id"].asInt());
     setNormalDefender(w, def);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
@@ -474,8 +679,23 @@ void walkCountryWar(Walker& w) {
     detail = openDetail(w, map, kDeclared);
     if (!detail->attackBtn) w.fail(kExitStepMissed, "the attack button of " + nationName(kDeclared));
     const int before = ownCoalition(w)["total"].asInt();
+    const uint64_t declarations = w.repliesRead("5c");
+    uint64_t lists = w.repliesRead("5d");
     w.tap(detail->attackBtn);
     confirm(w, "atkCountry");
+    w.untilRead("the declaration's answer (\"5c\")", "5c", declarations);
+    {
+        Built declared = w.built("5c");
+        declared.skip(1);  // the total, checked below against the coalition on the server
+        w.expect("the protected resources after the declaration",
+                 kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionProtectRes"), declared.i32());
+    }
+    // The strongholds the client took open their screen as they are read; a list it refused
+    // opens none.
+    w.untilRead("the strongholds' answer (\"5d\")", "5d", lists);
+    w.frames(2);
+    w.expect("the screen the strongholds open", onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5d").status() == 0 ? "the attack screen" : "none");
     CountryAtkSoldiers* atk = nullptr;
     w.until("the attack screen (\"5c\", \"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
@@ -486,14 +706,13 @@ void walkCountryWar(Walker& w) {
     w.expect("the coalition's resources after the declaration",
              kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
              ownCoalition(w)["total"].asInt());
-    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), kStrongholds);
-    w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
+    expectStrongholdsShown(w, atk, "the declared war's strongholds", true);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
           Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
     atk = onTop<CountryAtkSoldiers>();
-    expectStrongholdsTaken(w, "the list asked again");
+    expectStrongholdsShown(w, atk, "the list asked again", false);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
                   w.world().player.name.empty() ? "Player" : w.world().player.name);
@@ -508,9 +727,23 @@ void walkCountryWar(Walker& w) {
     w.until("the watch list (\"5k\")",
             [&] { return idle() && (watch = onTop<CountryVisitBattleLayer>()) != nullptr && watch->list; });
     w.frames(2);
-    w.expect("the coalitions fighting", kt::json::size(war->visitJson), 1);
+    {
+        // Every coalition fighting there as the watch list's answer gave it: its name and
+        // the places it holds of the nation's.
+        Built watched = w.built("5k");
+        const int n = watched.i32();
+        w.expect("the coalitions fighting", kt::json::size(war->visitJson), n);
+        for (int i = 0; i < n; ++i) {
+            engine::Node* r = Walker::byName(watch->list, "row" + std::to_string(i));
+            const std::string what = "the coalition fighting " + std::to_string(i + 1);
+            watched.skip(1);
+            const std::string server = watched.str();
+            w.expect(what, shownIn(r, "coalition"), "[" + server + "]" + watched.str());
+            w.expect(what + ": the places it holds", shownIn(r, "held"),
+                     std::to_string(watched.i32()) + "/" + std::to_string(kt::countrywar::nationHolds(kUnderAttack)));
+        }
+    }
     engine::Node* fighting = Walker::byName(watch->list, "row0");
-    w.expectShows(Walker::byName(fighting, "coalition"), "the coalition fighting", "[s3]Stags");
     w.say("watching " + nationName(kUnderAttack) +
           " (\"5k\"): " + Walker::textOf(Walker::byName(fighting, "coalition")) + " holds " +
           Walker::textOf(Walker::byName(fighting, "held")));
@@ -519,12 +752,17 @@ void walkCountryWar(Walker& w) {
 
     // The own attack given up: every country-war screen closes and the national phase ends.
     detail = openDetail(w, map, kDeclared);
+    lists = w.repliesRead("5d");
     w.tap(detail->attackBtn);
+    w.untilRead("the own attack's strongholds' answer (\"5d\")", "5d", lists);
+    w.frames(2);
+    w.expect("the screen the own attack's strongholds open", onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5d").status() == 0 ? "the attack screen" : "none");
     w.until("the own attack's strongholds (\"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
-    expectStrongholdsTaken(w, "the own attack's strongholds");
+    expectStrongholdsShown(w, atk, "the own attack's strongholds", true);
     w.tap(atk->retreatBtn);
     confirm(w, "50646");
     w.until("the entrance again (\"5h\", 293)",
@@ -548,16 +786,24 @@ void walkCountryWar(Walker& w) {
     const std::string side = nationName(900002);
     w.expectShows(Walker::byName(row, "nation"), "the nation the attacker holds",
                   TMStringFromFormat(tip(51156), {side}));
+    const uint64_t positions = w.repliesRead("5s");
     w.tap(Walker::byName(row, "help"));
+    w.untilRead("the helped attack's positions' answer (\"5s\")", "5s", positions);
+    w.frames(2);
+    w.expect("the screen the helped attack's positions open",
+             onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5s").status() == 0 ? "the attack screen" : "none");
     w.until("the helped attack's positions (\"5s\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     w.expect("the side the player fights on", war->helpCountryId, 900002);
     w.expect("the positions listed", static_cast<int64_t>(atk->rows.size()), kPositions);
+    expectPositionsShown(w, atk, "the helped attack's positions", true);
     w.say("joining " + nationName(kUnderAttack) + "'s attack on " + side +
           "'s side (\"5s\"): " + Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5t", side);
     atk = onTop<CountryAtkSoldiers>();
+    expectPositionsShown(w, atk, "the positions asked again", false);
     expectProgress(w, atk, state["attacks"][std::to_string(kUnderAttack)], kPositions);
     w.tap(atk->closeBtn);
     w.until("the help screen again", [] { return onTop<CountryWarHelpAtkLayer>() != nullptr; });
