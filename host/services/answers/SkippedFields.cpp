@@ -98,6 +98,23 @@ const std::vector<SkippedField>& skippedFields() {
             {"cf", 19, "a climb group's first int, passed over"},
             {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
             {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
+            // A tower fight ("cx", and the jump "cy" with its stages' stars after): after the
+            // record, a marker that adds a spare int only above 6, then the standing's spare ints.
+            {"cx", 115, "the marker before the money: only one above 6 adds a spare int, so 0 and 1 read alike"},
+            {"cx", 122, "the tower standing's first int, passed over"},
+            {"cx", 131, "the climb's first int, passed over"},
+            {"cx", 136, "a climb group's first int, passed over"},
+            {"cx", 139, "a climb group's first int, passed over"},
+            {"cx", 142, "a climb group's first int, passed over"},
+            {"cy", 115, "the marker before the money: only one above 6 adds a spare int, so 0 and 1 read alike"},
+            {"cy", 122, "the tower standing's first int, passed over"},
+            {"cy", 131, "the climb's first int, passed over"},
+            {"cy", 136, "a climb group's first int, passed over"},
+            {"cy", 139, "a climb group's first int, passed over"},
+            {"cy", 142, "a climb group's first int, passed over"},
+            {"cy", 166, "a jumped stage's first int, passed over"},
+            {"cy", 169, "a jumped stage's first int, passed over"},
+            {"cy", 172, "a jumped stage's first int, passed over"},
             {"cl", 3, "the int before the first listed player is read and dropped"},
             {"cl", 1,
              "the rank list's no-refresh mark: the hub reads the robbery list's mark alone, and this walk asks "
