@@ -570,8 +570,8 @@ void expectVisited(Walker& w, const Listed& row) {
     if (!indexes.empty())
         w.expect("the visited squad's first hero", view->shownName,
                  kt::json::stringAt(KTStatic::shared()->getHeroJson(indexes[0]), "name"));
-    w.say("its visit (\"en\") shows " + row.name + "'s squad: " + std::to_string(view->memberCount()) +
-          " heroes, " + view->shownName + " first");
+    w.say("its visit (\"en\") shows " + row.name + "'s squad: " + std::to_string(view->memberCount()) + " heroes, " +
+          view->shownName + " first");
     // The row's id ends in the player's number.
     const size_t cut = row.id.rfind('_');
     expectVisitedSquad(w, "en", std::atoi(row.id.substr(cut == std::string::npos ? 0 : cut + 1).c_str()),
