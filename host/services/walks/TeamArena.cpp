@@ -48,6 +48,7 @@
 #include "host/services/Answers.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/MailSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -674,7 +675,11 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
 // member, whose roster's leave button leaves it ("yf") and the notice leads home.
 void joinAndLeave(Walker& w) {
     backToVillage(w);
+    const uint64_t boxes = w.repliesRead("ml");
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    // The mailbox the box opens with, as the client took it.
+    w.untilRead("the mailbox's answer", "ml", boxes);
+    expectMailboxTaken(w, "as the invited player opens the box");
     KTMessageLayer* box = nullptr;
     w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
     {
