@@ -551,9 +551,10 @@ const std::vector<SkippedField>& skippedFields() {
                          "the team's members and their count, which the roster's answer replaces before any screen"});
         // The team arena's series ("yh"): the team score it reaches is replaced by the opponents'
         // answer ("yg") the arena asks for as the series opens, before any screen shows it; the
-        // first battle's kind is read only as fought (2 and more) or decided without a fight.
+        // battles' kinds are read only as fought (2 and more) or decided without a fight.
         v.push_back({"yh", 4, "the team score the series reaches, which the opponents' answer replaces unshown"});
         v.push_back({"yh", 6, "the first battle's kind, read only as fought or not: any kind of 2 and more plays"});
+        v.push_back({"yh", 169, "the second battle's kind, read only as fought or not: any kind of 2 and more plays"});
         // The lottery's ten draws ("as": a Star Candy, 300 silver, in turn): each record's totals
         // are replaced by the next record's in the same answer, and each candy's leading int and,
         // after the first candy's, its record id are passed over (the bag adds to the entry the
