@@ -438,6 +438,21 @@ const std::vector<SkippedField>& skippedFields() {
             {"xx", 12, "the second score offer's id, which only a purchase of that row sends: the walk buys the first"},
             {"xx", 19,
              "the second score offer's purchases: it has no limit, so its row shows no count and its buy ignores it"},
+            // A score offer bought ("xe"): the bought item's leading int, and its record id, unused
+            // when the bag adds the count to the row it has (the quick grab dropped the walk's pill).
+            {"xe", 6, "the bought item's leading int, passed over"},
+            {"xe", 7, "the bought pills' record id: the bag holds the quick grab's pill and adds the count there",
+             "wars"},
+            // The quick grab ("cd", two robberies): each result block's leading and spare ints and
+            // its drop's leading int, which the reader passes over; the first block's silver looted
+            // today, which the second's in the same answer replaces before any screen draws.
+            {"cd", 138, "the first robbery's result's leading int, passed over"},
+            {"cd", 149, "the first robbery's silver looted today, which the second's in the same answer replaces"},
+            {"cd", 152, "the first robbery's spare int before its drop, passed over"},
+            {"cd", 155, "the first robbery's dropped hero's leading int, passed over"},
+            {"cd", 159, "the second robbery's result's leading int, passed over"},
+            {"cd", 173, "the second robbery's spare int before its drop, passed over"},
+            {"cd", 176, "the second robbery's dropped item's leading int, passed over"},
             // The group buy's tiers ("av"): each tier's leading int and its spare int before the
             // silver, and its hero's leading int, which the reader passes over.
             {"av", 5, "the first tier's leading int, passed over"},
