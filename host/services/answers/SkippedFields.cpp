@@ -103,6 +103,23 @@ const std::vector<SkippedField>& skippedFields() {
             {"cf", 19, "a climb group's first int, passed over"},
             {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
             {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
+            // A tower fight ("cx", and the jump "cy" with its stages' stars after): after the
+            // record, a marker that adds a spare int only above 6, then the standing's spare ints.
+            {"cx", 115, "the marker before the money: only one above 6 adds a spare int, so 0 and 1 read alike"},
+            {"cx", 122, "the tower standing's first int, passed over"},
+            {"cx", 131, "the climb's first int, passed over"},
+            {"cx", 136, "a climb group's first int, passed over"},
+            {"cx", 139, "a climb group's first int, passed over"},
+            {"cx", 142, "a climb group's first int, passed over"},
+            {"cy", 115, "the marker before the money: only one above 6 adds a spare int, so 0 and 1 read alike"},
+            {"cy", 122, "the tower standing's first int, passed over"},
+            {"cy", 131, "the climb's first int, passed over"},
+            {"cy", 136, "a climb group's first int, passed over"},
+            {"cy", 139, "a climb group's first int, passed over"},
+            {"cy", 142, "a climb group's first int, passed over"},
+            {"cy", 166, "a jumped stage's first int, passed over"},
+            {"cy", 169, "a jumped stage's first int, passed over"},
+            {"cy", 172, "a jumped stage's first int, passed over"},
             {"cl", 3, "the int before the first listed player is read and dropped"},
             {"cl", 1,
              "the rank list's no-refresh mark: the hub reads the robbery list's mark alone, and this walk asks "
@@ -474,6 +491,21 @@ const std::vector<SkippedField>& skippedFields() {
             {"xx", 12, "the second score offer's id, which only a purchase of that row sends: the walk buys the first"},
             {"xx", 19,
              "the second score offer's purchases: it has no limit, so its row shows no count and its buy ignores it"},
+            // A score offer bought ("xe"): the bought item's leading int, and its record id, unused
+            // when the bag adds the count to the row it has (the quick grab dropped the walk's pill).
+            {"xe", 6, "the bought item's leading int, passed over"},
+            {"xe", 7, "the bought pills' record id: the bag holds the quick grab's pill and adds the count there",
+             "wars"},
+            // The quick grab ("cd", two robberies): each result block's leading and spare ints and
+            // its drop's leading int, which the reader passes over; the first block's silver looted
+            // today, which the second's in the same answer replaces before any screen draws.
+            {"cd", 138, "the first robbery's result's leading int, passed over"},
+            {"cd", 149, "the first robbery's silver looted today, which the second's in the same answer replaces"},
+            {"cd", 152, "the first robbery's spare int before its drop, passed over"},
+            {"cd", 155, "the first robbery's dropped hero's leading int, passed over"},
+            {"cd", 159, "the second robbery's result's leading int, passed over"},
+            {"cd", 173, "the second robbery's spare int before its drop, passed over"},
+            {"cd", 176, "the second robbery's dropped item's leading int, passed over"},
             // The group buy's tiers ("av"): each tier's leading int and its spare int before the
             // silver, and its hero's leading int, which the reader passes over.
             {"av", 5, "the first tier's leading int, passed over"},
@@ -587,9 +619,10 @@ const std::vector<SkippedField>& skippedFields() {
                          "the team's members and their count, which the roster's answer replaces before any screen"});
         // The team arena's series ("yh"): the team score it reaches is replaced by the opponents'
         // answer ("yg") the arena asks for as the series opens, before any screen shows it; the
-        // first battle's kind is read only as fought (2 and more) or decided without a fight.
+        // battles' kinds are read only as fought (2 and more) or decided without a fight.
         v.push_back({"yh", 4, "the team score the series reaches, which the opponents' answer replaces unshown"});
         v.push_back({"yh", 6, "the first battle's kind, read only as fought or not: any kind of 2 and more plays"});
+        v.push_back({"yh", 169, "the second battle's kind, read only as fought or not: any kind of 2 and more plays"});
         // The lottery's ten draws ("as": a Star Candy, 300 silver, in turn): each record's totals
         // are replaced by the next record's in the same answer, and each candy's leading int and,
         // after the first candy's, its record id are passed over (the bag adds to the entry the

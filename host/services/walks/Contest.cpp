@@ -12,6 +12,7 @@
 // until the season is over and its view names the champion. The next season, which the
 // player only watches, lists its entrants ("el") in its wait, and one is visited ("en").
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "host/services/ContestSeason.h"
 #include "host/services/walks/ArenaFightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -540,9 +542,14 @@ void expectWatched(Walker& w, KTCsQuarterfinalView* list) {
         expectListedRow(w, list->cells[i], rows[i], "entrant " + std::to_string(i + 1), "visit");
 }
 
-// The visited squad against the last "en": the player's name, and the heroes on its strip
-// are the cards the answer lists.
-void expectVisited(Walker& w) {
+// The visited squad against the last "en": the player's name, the heroes on its strip are the
+// cards the answer lists, and every part of the squad the view's model holds is the answer's.
+// `row` is the watcher's row the visit was asked from, whose id names the player visited.
+void expectVisited(Walker& w, const Listed& row) {
+    // A squad the server sent opens the view at once.
+    w.expect("the visited squad (\"en\"): the squad view open after its answer",
+             ChoiceSquadLayer::existing() != nullptr, true);
+    w.frames(30);  // the opening animation
     Built en = w.built("en");
     en.skip(2);  // the player's id and level
     const std::string name = en.str();
@@ -563,6 +570,12 @@ void expectVisited(Walker& w) {
     if (!indexes.empty())
         w.expect("the visited squad's first hero", view->shownName,
                  kt::json::stringAt(KTStatic::shared()->getHeroJson(indexes[0]), "name"));
+    w.say("its visit (\"en\") shows " + row.name + "'s squad: " + std::to_string(view->memberCount()) + " heroes, " +
+          view->shownName + " first");
+    // The row's id ends in the player's number.
+    const size_t cut = row.id.rfind('_');
+    expectVisitedSquad(w, "en", std::atoi(row.id.substr(cut == std::string::npos ? 0 : cut + 1).c_str()),
+                       "the visited squad");
 }
 
 // The next season, which the player watches: past the rest after the first one's end, the
@@ -593,15 +606,13 @@ void watchNextSeason(Walker& w) {
     w.say("the wait's list button lists the entrants (\"el\"): " + std::to_string(list->cells.size()) +
           " rows, first " + textOf(Walker::byName(list->cells[0], "name")) + " with a visit button");
 
+    const std::vector<Listed> watched = builtQualifier(w, "el");
+    if (watched.empty()) w.fail(kExitStepMissed, "an entrant to visit");
+    const uint64_t visits = w.repliesRead("en");
     w.tap(list->cells[0]->actionButton);
-    w.until("the visited squad (\"en\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);  // the opening animation
-    expectVisited(w);
-    w.say("its visit (\"en\") shows " + textOf(Walker::byName(list->cells[0], "name")) +
-          "'s squad: " + std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes, " +
-          ChoiceSquadLayer::existing()->shownName + " first");
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    w.untilRead("the visit's answer (\"en\")", "en", visits);
+    w.until("the client to take the squad in", [] { return idle(); });
+    expectVisited(w, watched[0]);
     w.tap(Walker::byName(list, "back"));
     w.until("the wait's view again", [] { return shownOnTop<KTCsQuarterfinalView>() == nullptr; });
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));

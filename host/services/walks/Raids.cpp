@@ -51,6 +51,8 @@ namespace kt::walks {
 namespace {
 
 constexpr int kFightTab = 3;
+// The tip of the robbery page's line of silver looted today.
+constexpr int kTipLooted = 51376;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
@@ -140,8 +142,9 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
 
 // The quick grab the client took against the last "cd" as built, read by the game's own
 // readers on a stream of the walk's: the energy, stamina and record, each robbery's win,
-// result and drop (by the kind read first), and the energy's last recovery.
-void expectQuickGrabAsBuilt(Walker& w) {
+// result and drop (by the kind read first), the silver looted today the last robbery leaves
+// and the energy's last recovery. Gives that silver looted today.
+int expectQuickGrabAsBuilt(Walker& w) {
     Built built = w.built("cd");
     const std::vector<uint8_t> bytes = built.rest();
     TMInputStream s;
@@ -154,10 +157,9 @@ void expectQuickGrabAsBuilt(Walker& w) {
     for (int i = 0; i < robberies && !s.isOverrun(); ++i) results[i]["isWin"] = s.readInt();
     ReturnWarsProcessData::readRecordInto(&s, doc);
     const int blocks = s.readInt();
-    for (int i = 0; i < blocks && !s.isOverrun(); ++i) {
-        int looted = 0;
+    int looted = 0;
+    for (int i = 0; i < blocks && !s.isOverrun(); ++i)
         ReturnWarsProcessData::readResultAndDrop(&s, results[i], looted, ReturnWarsProcessData::DropKind::kAsRead);
-    }
     const int recovery = s.readInt();
     if (bytes.empty() || s.isOverrun()) w.fail(kExitStepMissed, "the server's quick grab does not read");
     const ReturnQuickGrabData* held = ReturnQuickGrabData::shared();
@@ -170,6 +172,8 @@ void expectQuickGrabAsBuilt(Walker& w) {
              Json::writeString(compact, results));
     w.expect("the energy's last recovery after the quick grab",
              ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
+    w.expect("the silver looted today after the quick grab", player()->getTodaySilver(), looted);
+    return looted;
 }
 
 KeltoWarsPreview* openPreviewOf(Walker& w, engine::Node* button, const Listed& row, bool rank) {
@@ -185,6 +189,13 @@ KeltoWarsPreview* openPreviewOf(Walker& w, engine::Node* button, const Listed& r
         w.expectShows(Walker::byName(Walker::byName(preview, "win"), "third"), "the preview's rank",
                       TMFormat("up to %i", row.rank));
     return preview;
+}
+
+// The rank page's refresh flag the client keeps from the last list it read ("cl" on the rank
+// page, its enemies' too), against that list as built.
+void expectRankMark(Walker& w, const std::string& when) {
+    w.expect("the rank page's refresh flag " + when,
+             ReturnKeltoFightData::instance()->isRobUpdateButtLightorTodayRankTimes(0), w.built("cl").i32());
 }
 
 void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
@@ -204,6 +215,7 @@ void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
     });
     w.say("the refresh asks again (\"cl\"): first " + shown(wars->list, "name"));
     expectRows(w, rivalRows(wars), "the refreshed rivals", "Rank: %i");
+    expectRankMark(w, "after the refresh");
 
     // The last row: the one a player reaches by scrolling past the others.
     const std::vector<KeltoFightCell*> rows = rivalRows(wars);
@@ -216,6 +228,7 @@ void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
         });
         w.say("the won fight asks for new rivals (\"cl\"): first " + shown(wars->list, "name"));
         expectRows(w, rivalRows(wars), "the rivals after the win", "Rank: %i");
+        expectRankMark(w, "after the win");
     }
 }
 
@@ -227,9 +240,7 @@ void revenge(Walker& w, KeltoWarsLayer*& wars) {
     const uint64_t lists = w.repliesRead("cl");
     playFight(w, preview, wars, enemy.id, "the revenge on " + enemy.name);
     // The won fight asks for the page's list again; the page keeps its refresh flag.
-    if (w.repliesRead("cl") > lists)
-        w.expect("the rank page's refresh flag after the revenge",
-                 ReturnKeltoFightData::instance()->isRobUpdateButtLightorTodayRankTimes(0), w.built("cl").i32());
+    if (w.repliesRead("cl") > lists) expectRankMark(w, "after the revenge");
     if (wars->page != KeltoWarsLayer::kRankPage || wars->currentTab != KeltoWarsLayer::kEnemies) return;
     w.until("the enemies after the revenge", [&] {
         return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !wars->enemyCells.empty();
@@ -310,6 +321,7 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the enemy tab (\"cl\" 10): " + std::to_string(wars->enemyCells.size()) + " enemy, " +
           shown(wars->enemyCells[0].get(), "name"));
     expectRows(w, enemyRows(wars), "the enemies", "忍界排位战排名: %i");
+    expectRankMark(w, "with the enemies");
     revenge(w, wars);
 
     w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
@@ -381,7 +393,7 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     // shows as wrong values, not as a popup that never came.
     w.until("the quick grab's answer",
             [&] { return idle() && ((popup = open<QuickGrabResultLayer>()) != nullptr || (!w.chaos() && w.quiet())); });
-    expectQuickGrabAsBuilt(w);
+    const int looted = expectQuickGrabAsBuilt(w);
     w.until("the quick grab's result", [&] { return idle() && (popup = open<QuickGrabResultLayer>()) != nullptr; });
     const Json::Value& results = ReturnQuickGrabData::shared()->quickResultData;
     const int robberies = kt::json::size(results);
@@ -435,6 +447,9 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.tap(popup->exitItem);
     w.until("the robbery page again",
             [&] { return !open<QuickGrabResultLayer>() && (wars = hubOn(KeltoWarsLayer::kRobberyPage)) != nullptr; });
+    // The page's looted line: what the grab's last robbery left looted today.
+    w.expectShows(wars->infoLabels[0], "the robbery page's silver looted today",
+                  kt::raids::tipWith(kTipLooted, {looted}));
 }
 
 // The score offers' rows against the "xx" the server built: the thing (a hero card for type

@@ -48,6 +48,7 @@
 #include "host/services/Answers.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/MailSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -159,6 +160,25 @@ void expectOpponents(Walker& w, KTArenaMainLayer* main, const std::string& when)
     }
 }
 
+// The arena opens on the team the last "yo" gave, and asks for its opponents, whose answer
+// sets the bar again: the bar as "yo" left it, before the opponents come (`opponents`: the
+// opponents' answers read before the tap that opens it).
+KTArenaMainLayer* openedOnTeam(Walker& w, uint64_t opponents, const std::string& when) {
+    KTArenaMainLayer* main = nullptr;
+    w.until("the team arena opening " + when, [&] { return (main = onTop<KTArenaMainLayer>()) != nullptr; });
+    if (w.repliesRead("yg") == opponents) {
+        Built team = w.built("yo");
+        team.skip(1);  // the team's id
+        check(w, "the team's name as opened " + when, shown(main, "teamName"), team.str());
+        const int32_t rank = team.i32();
+        team.skip(2);  // the battles fought, the personal score
+        w.expectIn("the free challenges as opened " + when, shown(main, "freeTimes"), std::to_string(team.i32()));
+        w.expectIn("the team's score as opened " + when, shown(main, "teamScore"), std::to_string(team.i32()));
+        w.expectIn("the team's rank as opened " + when, shown(main, "teamRank"), std::to_string(rank));
+    }
+    return main;
+}
+
 KTArenaMainLayer* foundTeam(Walker& w) {
     CreateTeamMainLayer* entry = nullptr;
     w.until("the arena's entry screen", [&] { return idle() && (entry = onTop<CreateTeamMainLayer>()) != nullptr; });
@@ -180,21 +200,10 @@ KTArenaMainLayer* foundTeam(Walker& w) {
     w.expectIn("the price asked", asked, std::to_string(gold - w.world().player.gold));
     w.say("team \"" + std::string(kTeamName) + "\" founded (\"ya\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(player()->getGold()) + ", the entry screen closes");
+    const uint64_t opponents = w.repliesRead("yg");
     confirm(w, "createTeamOK");
-    KTArenaMainLayer* main = nullptr;
-    // The arena opens on the team the confirmation's "yo" gave, and asks for its opponents,
-    // whose answer sets the bar again: the bar as "yo" left it, before the opponents come.
-    w.until("the team arena opening", [&] { return (main = onTop<KTArenaMainLayer>()) != nullptr; });
-    if (!main->list || main->list->itemTotal == 0) {
-        Built team = w.built("yo");
-        team.skip(1);  // the team's id
-        check(w, "the team's name as opened", shown(main, "teamName"), team.str());
-        const int32_t rank = team.i32();
-        team.skip(2);  // the battles fought, the personal score
-        w.expectIn("the free challenges as opened", shown(main, "freeTimes"), std::to_string(team.i32()));
-        w.expectIn("the team's score as opened", shown(main, "teamScore"), std::to_string(team.i32()));
-        w.expectIn("the team's rank as opened", shown(main, "teamRank"), std::to_string(rank));
-    }
+    // The arena opens on the team the confirmation's "yo" gave.
+    KTArenaMainLayer* main = openedOnTeam(w, opponents, "as founded");
     w.until("the team arena", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
@@ -372,8 +381,13 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     const int stamina = player()->getStamina();
     const BuiltOpponent challenged = builtOpponent(w, 0);
+    const uint64_t series = w.repliesRead("yh");
     w.tap(Walker::byName(row(main->list, 0), "challenge"));
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
+    // The series as the client read it, before it plays: one it refused plays nothing.
+    w.untilRead("the series' answer (\"yh\")", "yh", series);
+    check(w, "the battles as read", store->teamBattleCount, worldArena(w)["battles"].asInt());
+    check(w, "the battles with a record as read", store->teamPlayableCount, worldArena(w)["playable"].asInt());
     w.until(
         "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
     w.expect("the server challenged", kt::json::stringAt(worldArena(w), "challengedServer"), challenged.server);
@@ -385,21 +399,21 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     check(w, "the battles with a record", store->teamPlayableCount, worldArena(w)["playable"].asInt());
     // The series as built: the personal score gained and reached, the team score gained and
     // reached, then each battle's kind (2 with a record), its win and its record.
-    Built series = w.built("yh");
-    check(w, "the personal score gained", kt::json::intAt(arena()->teamUserScore, "userAddScore"), series.i32());
-    series.skip(1);  // the personal score, checked after the series
-    check(w, "the team score gained", kt::json::intAt(arena()->teamUserScore, "teamAddScore"), series.i32());
-    check(w, "the team score kept", kt::json::intAt(arena()->teamInfo, "teamScore"), series.i32());
-    const int32_t battles = series.i32();
+    Built built = w.built("yh");
+    check(w, "the personal score gained", kt::json::intAt(arena()->teamUserScore, "userAddScore"), built.i32());
+    built.skip(1);  // the personal score, checked after the series
+    check(w, "the team score gained", kt::json::intAt(arena()->teamUserScore, "teamAddScore"), built.i32());
+    check(w, "the team score kept", kt::json::intAt(arena()->teamInfo, "teamScore"), built.i32());
+    const int32_t battles = built.i32();
     check(w, "the battles kept", kt::json::size(store->teamBattles), battles);
     std::vector<Built> records;
-    for (int32_t k = 0; k < battles && series.ok(); ++k) {
-        const int32_t kind = series.i32();
+    for (int32_t k = 0; k < battles && built.ok(); ++k) {
+        const int32_t kind = built.i32();
         check(w, "battle " + std::to_string(k + 1) + "'s win kept",
-              kt::json::intAt(kt::json::element(store->teamBattles, k), "user_is_win"), series.i32());
+              kt::json::intAt(kt::json::element(store->teamBattles, k), "user_is_win"), built.i32());
         if (kind < 2) continue;
-        records.push_back(series);
-        skipRecord(w, series);
+        records.push_back(built);
+        skipRecord(w, built);
     }
     check(w, "the battles played", store->teamPlayableCount, static_cast<long long>(records.size()));
     for (int i = 0; i < store->teamPlayableCount; ++i) {
@@ -616,8 +630,9 @@ void rosterAnswered(Walker& w, const char* what) {
 // disbands the team ("yd"), whose notice leads home. The arena's entry then opens the entry
 // screen again.
 void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
+    const uint64_t opponents = w.repliesRead("yg");
     w.tap(wars->doorEntries[kArenaEntry]);
-    KTArenaMainLayer* main = nullptr;
+    KTArenaMainLayer* main = openedOnTeam(w, opponents, "again");
     w.until("the team arena again", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
@@ -674,7 +689,11 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
 // member, whose roster's leave button leaves it ("yf") and the notice leads home.
 void joinAndLeave(Walker& w) {
     backToVillage(w);
+    const uint64_t boxes = w.repliesRead("ml");
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    // The mailbox the box opens with, as the client took it.
+    w.untilRead("the mailbox's answer", "ml", boxes);
+    expectMailboxTaken(w, "as the invited player opens the box");
     KTMessageLayer* box = nullptr;
     w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
     {
@@ -723,8 +742,9 @@ void joinAndLeave(Walker& w) {
         return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
     });
     w.frames(90);
+    const uint64_t opponents = w.repliesRead("yg");
     w.tap(wars->doorEntries[kArenaEntry]);
-    KTArenaMainLayer* main = nullptr;
+    KTArenaMainLayer* main = openedOnTeam(w, opponents, "as joined");
     w.until("the joined team's arena", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });

@@ -197,7 +197,11 @@ void walkTower(Walker& w) {
     w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
 
+    // The fight's answer as the client read it, before the battle it plays: one it refused plays none.
+    const uint64_t fights = w.repliesRead("cx");
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
+    w.untilRead("the tower fight's answer (\"cx\")", "cx", fights);
+    expectTowerFightAsBuilt(w, "cx");
     expectPlayedFightAsBuilt(w, "cx", 3, "the tower fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
@@ -225,7 +229,10 @@ void walkTower(Walker& w) {
     w.say("\"cf\" takes the bonus: " + shown(screen, "stage") + ", attack " + shown(screen, "bonus0"));
 
     const int before = step();
+    const uint64_t jumps = w.repliesRead("cy");
     w.tap(Walker::byName(screen, "jump"));
+    w.untilRead("the jump's answer (\"cy\")", "cy", jumps);
+    expectTowerFightAsBuilt(w, "cy");
     w.until("the jump's result", [] { return openResult() != nullptr; });
     result = openResult();
     w.until("the return button",
@@ -266,7 +273,9 @@ void walkTower(Walker& w) {
     const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(first, "squad"));
     w.untilRead("the player's squad's answer (\"ct\")", "ct", squads);
-    w.until("the player's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
+    w.until("the client to take the squad in", [] { return idle(); });
+    // A squad the server sent opens the view at once.
+    w.expect("the squad view open after its answer (\"ct\")", ChoiceSquadLayer::existing() != nullptr, true);
     w.frames(30);  // the opening animation
     ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
     const std::string name = kt::json::stringAt(ReturnChoiceSquadData::shared()->getChoiceSquadJson(), "name");
