@@ -135,9 +135,9 @@ void walkStory(Walker& w) {
             const Json::Value& card = kt::json::member(reward, "drop_data");
             w.expect("the dropped hero's id", kt::json::intAt(card, "hero_id"), te.i32());
             w.expect("the dropped hero", kt::json::intAt(card, "card_type_id"), te.i32());
-            const Json::Value& kept = kt::json::member(
-                kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "cardListJson"),
-                std::to_string(kt::json::intAt(card, "hero_id")));
+            const Json::Value& kept =
+                kt::json::member(kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "cardListJson"),
+                                 std::to_string(kt::json::intAt(card, "hero_id")));
             w.expect("the dropped hero's style", kt::json::intAt(kept, "card_style"), te.i32());
             te.skip(2);
             const Json::Value* phase = nullptr;
