@@ -1,5 +1,7 @@
 #include "Classes/widgets/PageOfCard.h"
 
+#include <algorithm>
+#include <cassert>
 #include <climits>
 #include <span>
 #include <string>
@@ -78,6 +80,16 @@ std::span<const std::string> slotKeys(const SlotKeyTable& keys, bool useCurrentS
     if (record->fightTeamView == 2) return keys.of(3, spare);
     if (useCurrentSquad) return keys.of(record->getCurrentSquad(), spare);
     return keys.all;
+}
+
+// Two member names in the order an object keeps them: byte by byte, a prefix first (<0, 0,
+// >0). Written out, since the names a face compares differ within their first bytes.
+int order(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 // Boxes and their shards share one picture.
@@ -293,8 +305,6 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
 void PageOfCard::resolveValues(const Json::Value& record, int group) {
     const bool withRecord = !record.isNull();
     KTStatic* data = KTStatic::shared();
-    // The record's few keys in one walk of its members, no copy and no look-up per key: a
-    // page makes hundreds of faces, and most records hold a few keys.
     int id = 0;
     int type = 0;
     int level = 0;
@@ -303,10 +313,11 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
     const int threshold = kind == 9 ? -1 : 0;
     bool placed = false;
-    // Each key measured once, not once a member.
-    const std::string_view idView(idKey), typeView(typeKey), levelView(levelKey);
-    if (record.isObject()) {
-        for (auto it = record.begin(); it != record.end(); ++it) {
+    if (record.isObject() && record.size() <= kLeanMembers) {
+        // A lean record's few members each matched against the keys, no look-up per key.
+        const std::string_view idView(idKey), typeView(typeKey), levelView(levelKey);
+        const auto stop = record.end();
+        for (auto it = record.begin(); it != stop; ++it) {
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             const std::string_view name(begin, static_cast<size_t>(end - begin));
@@ -325,6 +336,44 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
                     if (name == key && toInt(*it) > threshold) placed = true;
                 }
             }
+        }
+    } else if (record.isObject()) {
+        // A whole record (a card as the player record keeps it has dozens of members): the
+        // keys wanted, in the order an object keeps its members (byte order, a prefix first),
+        // met in one walk that stops past the last, rather than each member matched against
+        // every key. Every kind's keys come in this order as written: "card_style" (before
+        // any other kind's stem, after the hero's position keys), then id, type, level, the
+        // position keys, "starStep".
+        struct Want {
+            std::string_view key;
+            int* value;  // null for a position key
+        };
+        Want wants[5 + 6];
+        size_t n = 0;
+        auto want = [&](std::string_view key, int* value) {
+            if (!key.empty() && n < std::size(wants)) wants[n++] = {key, value};
+        };
+        if (kind != 2) want("card_style", &style);
+        want(idKey, &id);
+        want(typeKey, &type);
+        want(levelKey, &level);
+        for (const std::string& key : positionKeys) want(key, nullptr);
+        if (kind == 2) want("card_style", &style);
+        want("starStep", &step);
+        assert(std::is_sorted(wants, wants + n, [](const Want& x, const Want& y) { return order(x.key, y.key) < 0; }));
+        size_t next = 0;
+        const auto stop = record.end();
+        for (auto it = record.begin(); next < n && it != stop; ++it) {
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            const std::string_view name(begin, static_cast<size_t>(end - begin));
+            int c = order(wants[next].key, name);
+            while (c < 0 && ++next < n) c = order(wants[next].key, name);
+            if (c != 0) continue;
+            const int v = toInt(*it);
+            if (wants[next].value) *wants[next].value = v;
+            else if (v > threshold) placed = true;
+            ++next;
         }
     }
     if (withRecord) shownTypeId = type;

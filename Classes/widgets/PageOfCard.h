@@ -132,6 +132,8 @@ public:
 
     // Icons drawn from a count in the data (stars, renewals) stop here.
     static constexpr int kMostIcons = 10;
+    // A record of at most this many members is matched member by member against the keys.
+    static constexpr unsigned kLeanMembers = 8;
 
     const char* typeName() const override { return "PageOfCard"; }
 

@@ -116,7 +116,7 @@ void PageOfCard::layoutBig(const Json::Value& record, bool showStars, bool showL
             starLayer->addChild(star);
         }
         if (starCount == 0) {
-            const engine::Size s = fromFile("squadHeadStar.png")->getContentSize();
+            const engine::Size s = engine::Sprite::sizeOfImage("squadHeadStar.png");
             last = engine::Vec2(s.width - 0.5f * fs.width, f.y + 3.5f * s.height);
         }
         if (starStep > 0 && showsStarStep(kind)) {

@@ -22,19 +22,19 @@ const char* inUseMarkOf(int kind) {
 }
 
 // Stars in a row centred on the frame, at `rise` above the frame's centre plus a star's
-// height; the place of the last one (or of a lone star when there are none).
-engine::Vec2 placeStars(engine::Layer* layer, int n, engine::Vec2 f, float rise) {
+// height.
+void placeStars(engine::Layer* layer, int n, engine::Vec2 f, float rise, engine::Vec2* last = nullptr) {
     static const std::string kStar = "squadHeadStar.png";
-    engine::Vec2 last;
     for (int i = 0; i < n; ++i) {
         engine::Sprite* star = fromFile(kStar);
         const engine::Size s = star->getContentSize();
-        last = engine::Vec2(f.x - 0.35f * n * s.width + 0.7f * i * s.width + 0.35f * s.width, f.y + rise + s.height);
-        star->setPosition(last);
+        const engine::Vec2 at(f.x - 0.35f * n * s.width + 0.7f * i * s.width + 0.35f * s.width, f.y + rise + s.height);
+        star->setPosition(at);
         layer->addChild(star);
+        if (last) *last = at;
     }
-    if (n == 0) last = engine::Vec2(f.x, f.y + rise + fromFile(kStar)->getContentSize().height);
-    return last;
+    // With no stars, the place of a lone star, by its size read without making one.
+    if (last && n <= 0) *last = engine::Vec2(f.x, f.y + rise + engine::Sprite::sizeOfImage(kStar).height);
 }
 
 }  // namespace
@@ -52,8 +52,11 @@ void PageOfCard::layoutHead(bool showStars, bool showCount, bool showLevel) {
     addChild(selectionFrame);
 
     if (showStars) {
-        const engine::Vec2 last = placeStars(starLayer, starCount, f, -0.4f * fs.height);
-        if (starStep > 0 && showsStarStep(kind)) {
+        // The star-step badge goes by the last star's place, the only reader of it.
+        const bool stepShown = starStep > 0 && showsStarStep(kind);
+        engine::Vec2 last;
+        placeStars(starLayer, starCount, f, -0.4f * fs.height, stepShown ? &last : nullptr);
+        if (stepShown) {
             engine::Sprite* step = fromFile(TMFormat("kp_%i.png", starStep));
             step->setPosition(last.x - 5, last.y + 20);
             starLayer->addChild(step);
@@ -68,7 +71,8 @@ void PageOfCard::layoutHead(bool showStars, bool showCount, bool showLevel) {
 }
 
 void PageOfCard::addSmallRenewalIcons(const Json::Value& record) {
-    if (record.isNull() || kt::json::intAt(record, "card_id") == 0) return;
+    // The record's "card_id" is the id the face shows.
+    if (record.isNull() || shownUniqueId == 0) return;
     const int n = std::min(kt::json::intAt(record, "renewal_times"), static_cast<int>(kMostIcons));
     const engine::Vec2 f = framePos();
     const engine::Size fs = frameSize();

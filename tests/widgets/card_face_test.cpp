@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTJson.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "framework/platform/TMResource.h"
@@ -357,6 +358,60 @@ TEST_F(CardFaceTest, KeysFollowTheSelectorThenTheCurrentSquad) {
     };
     EXPECT_EQ(petKeys(-1), std::vector<std::string>{"monster_pos3"});
     EXPECT_EQ(petKeys(1), std::vector<std::string>{"monster_pos1"});
+}
+
+// A record read among members whose names sit next to the keys a face reads (one letter
+// short, one longer, sorting just before or after) reads as the lean record: none of those
+// neighbours is taken for a key, and no key is missed among them.
+TEST_F(CardFaceTest, ValuesReadAmongNeighbouringKeys) {
+    auto crowded = [](Json::Value record) {
+        std::vector<std::string> near;
+        for (const std::string& name : record.getMemberNames()) {
+            for (const std::string& n : {name + "_", name + "0", name.substr(0, name.size() - 1)}) near.push_back(n);
+        }
+        for (const char* n : {"a", "zz", "card_", "card_pos", "card_pos00", "props_pos00", "monster_pos00", "gem_pos0",
+                              "starStep0", "starSte", "card_style0", "card_styl"})
+            near.push_back(n);
+        for (const std::string& n : near) {
+            if (!record.isMember(n)) record[n] = 7;
+        }
+        return record;
+    };
+    struct Row {
+        const char* label;
+        int kind;
+        const char* record;
+        int level, step, group;
+        bool inUse;
+    } rows[] = {
+        {"hero in squad 0", 2,
+         R"({"card_id": 3, "card_index": 10101, "card_level": 4, "card_pos0": 2, "card_style": 2, "starStep": 1})", 4,
+         1, 2, true},
+        {"hero out of every squad", 2,
+         R"({"card_id": 3, "card_index": 10101, "card_level": 9, "card_pos0": 0, "card_pos5": 0})", 9, 0, 0, false},
+        {"hero in squad 5 only", 2, R"({"card_id": 3, "card_index": 10101, "card_pos5": 1, "starStep": 2})", 1, 2, 0,
+         true},
+        {"weapon in squad 2", 0, R"({"props_id": 2, "props_index": 40101, "props_level": 6, "props_pos2": 1})", 6, 0,
+         PageOfCard::kNoGroup, true},
+        {"gem inlaid at 0", 9, R"({"gem_id": 1, "gem_index": 43205, "gem_level": 3, "gem_pos": 0})", 3, 0,
+         PageOfCard::kNoGroup, true},
+        {"gem not inlaid", 9, R"({"gem_id": 1, "gem_index": 43205, "gem_pos": -1})", 1, 0, PageOfCard::kNoGroup, false},
+        {"pet called", 3, R"({"monster_id": 4, "monster_index": 30001, "monster_level": 2, "monster_pos0": 1})", 2, 0,
+         PageOfCard::kNoGroup, true},
+    };
+    for (const Row& r : rows) {
+        for (bool crowd : {false, true}) {
+            SCOPED_TRACE(std::string(r.label) + (crowd ? ", among neighbours" : ", lean"));
+            const Json::Value record = crowd ? crowded(json(r.record)) : json(r.record);
+            PageOfCard* f = face(r.kind, 2, record, 0);
+            EXPECT_EQ(f->shownUniqueId, kt::json::intAt(record, f->idKey));
+            EXPECT_EQ(f->shownTypeId, kt::json::intAt(record, f->typeKey));
+            EXPECT_EQ(f->shownLevel, r.level);
+            EXPECT_EQ(f->starStep, r.step);
+            EXPECT_EQ(f->shownGroup, r.group);
+            EXPECT_EQ(f->inUse, r.inUse);
+        }
+    }
 }
 
 // ---- head and small card ----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 
+#include <string>
+
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
@@ -36,8 +38,9 @@ engine::LabelTTF* stroked(const std::string& text, float size) {
 }
 
 // The bar, the name, level and third label, and the squad's hero faces; the bar's centre.
-engine::Vec2 drawRow(engine::Layer* row, int index, const Json::Value& record, engine::Sprite*& bar,
-                     const std::string& third, bool enemy) {
+// The name and level come from what the row keeps of the record, the heroes from the record.
+engine::Vec2 drawRow(engine::Layer* row, int index, const OpponentRecord& kept, const Json::Value& record,
+                     engine::Sprite*& bar, const std::string& third, bool enemy) {
     bar = engine::Sprite::createWithSpriteFrameName(kt::raids::kRowBar);
     const engine::Size bs = bar->getContentSize();
     MyScrollView* list = kt::raids::hubList();
@@ -48,12 +51,12 @@ engine::Vec2 drawRow(engine::Layer* row, int index, const Json::Value& record, e
     const float left = centre.x - bs.width / 2;
     const float top = centre.y + bs.height / 2;
 
-    engine::LabelTTF* name = stroked(kt::json::stringAt(record, "name"), 16.8f);
+    engine::LabelTTF* name = stroked(kept.name, 16.8f);
     name->setName("name");
     name->setAnchorPoint(engine::Vec2(0, 0.5f));
     name->setPosition(left + 0.05f * bs.width, top - 0.2f * bs.height);
     row->addChild(name);
-    engine::LabelTTF* level = stroked(TMFormat("Lv: %i", intAt(record, "level")), 14.4f);
+    engine::LabelTTF* level = stroked("Lv: " + std::to_string(kept.level), 14.4f);
     level->setName("level");
     level->setAnchorPoint(engine::Vec2(0, 0.5f));
     level->setPosition(name->getPositionX() + name->getContentSize().width + 8, name->getPositionY());
@@ -167,7 +170,8 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
     const int page = pageOfHub();
     const Json::Value& r = fights()->rival(page - 1, index);
     record = keptOf(r);
-    const engine::Vec2 centre = drawRow(this, index, r, bar, TMFormat("Rank: %i", record.rank), /*enemy=*/false);
+    const engine::Vec2 centre = drawRow(this, index, record, r, bar, "Rank: " + std::to_string(record.rank),
+                                        /*enemy=*/false);
     const float barW = bar->getContentSize().width;
     const char* image = page == KeltoWarsLayer::kRobberyPage    ? "publicRobButt.png"
                         : page == KeltoWarsLayer::kFragmentPage ? "publicRobMonsterButt.png"
@@ -247,7 +251,7 @@ bool KeltoEnemyCell::initKeltoEnemyCell(int index) {
     record = keptOf(r);
     enemyId = record.id;
     const engine::Vec2 centre =
-        drawRow(this, index, r, bar, TMFormat("忍界排位战排名: %i", record.rank), /*enemy=*/true);
+        drawRow(this, index, record, r, bar, "忍界排位战排名: " + std::to_string(record.rank), /*enemy=*/true);
     infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(intAt(r, "silver")) : std::string();
     revengeButton = rowButton(this, "revengeButt.png", engine::selector(&KeltoEnemyCell::revengeButtDown), centre,
                               bar->getContentSize().width);

@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
@@ -42,20 +43,62 @@ Json::Value& editSlot(Json::Value& doc, int slot) {
     return entry;
 }
 
-// Keys are static text: the record's members do not copy their names.
-void readOpponent(TMInputStream* s, Json::Value& o) {
-    using Key = Json::StaticString;
+// One opponent as the reply gives it, read before any of the list is kept.
+struct ReadOpponent {
+    int id = 0, vipLevel = 0, level = 0, rank = 0, silver = 0, challenges = 0;
+    std::string name;
+    std::vector<int> heroes;
+};
+
+void readOpponent(TMInputStream* s, ReadOpponent& o) {
     s->readInt();
-    o[Key("id")] = s->readInt();
-    o[Key("name")] = s->readString();
-    o[Key("vip_level")] = s->readInt();
-    o[Key("level")] = s->readInt();
-    o[Key("rank")] = s->readInt();
-    o[Key("silver")] = s->readInt();
-    Json::Value& cards = o[Key("cards_index")] = Json::Value(Json::arrayValue);
+    o.id = s->readInt();
+    o.name = s->readString();
+    o.vipLevel = s->readInt();
+    o.level = s->readInt();
+    o.rank = s->readInt();
+    o.silver = s->readInt();
     const unsigned int n = s->readCount(4);
-    for (unsigned int i = 0; i < n; ++i) cards.append(s->readInt());
-    o[Key("challenge_times")] = s->readInt();
+    o.heroes.clear();
+    for (unsigned int i = 0; i < n; ++i) o.heroes.push_back(s->readInt());
+    o.challenges = s->readInt();
+}
+
+// The members of an opponent's record.
+constexpr Json::ArrayIndex kOpponentMembers = 8;
+
+// Keys are static text: the record's members do not copy their names.
+void fillOpponent(const ReadOpponent& r, Json::Value& o) {
+    using Key = Json::StaticString;
+    o[Key("id")] = r.id;
+    o[Key("name")] = r.name;
+    o[Key("vip_level")] = r.vipLevel;
+    o[Key("level")] = r.level;
+    o[Key("rank")] = r.rank;
+    o[Key("silver")] = r.silver;
+    Json::Value& cards = o[Key("cards_index")];
+    if (!cards.isArray()) cards = Json::Value(Json::arrayValue);
+    cards.resize(static_cast<Json::ArrayIndex>(r.heroes.size()));
+    for (Json::ArrayIndex i = 0; i < r.heroes.size(); ++i) cards[i] = r.heroes[i];
+    o[Key("challenge_times")] = r.challenges;
+}
+
+// The list written over the one it replaces: a list of the same opponents' shape takes the
+// new values in its records' places instead of being freed and built again (a refresh
+// answers with the same twenty records); the result is the same as a list built anew.
+void writeOpponents(const std::vector<ReadOpponent>& read, size_t n, Json::Value& list) {
+    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    list.resize(static_cast<Json::ArrayIndex>(n));
+    for (Json::ArrayIndex i = 0; i < n; ++i) {
+        Json::Value& o = list[i];
+        if (!o.isObject() || o.size() != kOpponentMembers) o = Json::Value(Json::objectValue);
+        fillOpponent(read[i], o);
+        // A record that held other members than these is made anew.
+        if (o.size() != kOpponentMembers) {
+            o = Json::Value(Json::objectValue);
+            fillOpponent(read[i], o);
+        }
+    }
 }
 
 void setCreditLabel(int credit) {
@@ -76,13 +119,14 @@ bool ReturnKeltoFightData::init() {
 
 bool ReturnKeltoFightData::returnKeltoFightData(TMInputStream* s, int list) {
     const int noFresh = s->readInt();
-    Json::Value read(Json::arrayValue);
     const unsigned int n = s->readCount(kOpponentBytes);
-    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i)
-        readOpponent(s, read.append(Json::Value(Json::objectValue)));
+    // Read whole before any of it is kept; the room is kept from one list to the next.
+    static thread_local std::vector<ReadOpponent> read;
+    if (read.size() < n) read.resize(n);
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) readOpponent(s, read[i]);
     if (s->isOverrun()) return false;
 
-    // The list moves into its slot; a list no slot keeps stays in the scratch list.
+    // The list goes into its slot; a list no slot keeps stays in the scratch list.
     const char* kind = list >= 0 && list <= kLastRivalList                ? "rival"
                        : list >= kEnemyListBase && list <= kLastEnemyList ? "enemy"
                                                                           : nullptr;
@@ -90,12 +134,12 @@ bool ReturnKeltoFightData::returnKeltoFightData(TMInputStream* s, int list) {
         lastSlot_ = list <= kLastRivalList ? list : list - kEnemyListBase;
         lastKind_ = kind;
         Json::Value& slot = editSlot(keltoFightJson, lastSlot_);
-        slot[kind] = std::move(read);
+        writeOpponents(read, n, slot[kind]);
         slot["no_fresh"] = noFresh;
         unkeptList_ = Json::Value(Json::arrayValue);
     } else {
         lastKind_ = nullptr;
-        unkeptList_ = std::move(read);
+        writeOpponents(read, n, unkeptList_);
     }
     // Only an open hub shows the list; a closed one reads it from here when it opens.
     KeltoWarsLayer* hub = KeltoWarsLayer::shown();

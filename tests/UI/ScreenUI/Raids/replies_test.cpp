@@ -4,6 +4,7 @@
 // dispatcher's branches of the hub's codes.
 #include <climits>
 #include <functional>
+#include <string>
 
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -76,6 +77,62 @@ TEST_F(Replies, OpponentListsGoUnderTheSlotTheRequestAskedFor) {
         EXPECT_EQ(list[0]["challenge_times"].asInt(), 2);
         EXPECT_TRUE(list[1]["cards_index"].empty());
         EXPECT_EQ(doc[row.slot]["no_fresh"].asInt(), 1);
+    }
+}
+
+// A list read over the one a slot (or the scratch list) holds is the list read into an empty
+// one: no opponent, hero or member of the old list stays, whatever shape the old list had.
+TEST_F(Replies, AListReadOverAnotherIsTheListReadAnew) {
+    auto wire = [](std::initializer_list<std::pair<int, std::initializer_list<int>>> opponents) {
+        Wire w;
+        w.i32(0).i32(static_cast<int32_t>(opponents.size()));
+        for (const auto& [id, heroes] : opponents) opponent(w, id, "N" + std::to_string(id), heroes);
+        return w.bytes;
+    };
+    auto read = [&](const Bytes& bytes, int list) {
+        auto s = streamOf(bytes);
+        ASSERT_TRUE(fights()->returnKeltoFightData(s.get(), list));
+    };
+    const Bytes longer = wire({{1, {10101, 10102, 10103}}, {2, {10104}}, {3, {}}});
+    const Bytes shorter = wire({{4, {10105}}, {5, {}}});
+    struct Row {
+        const char* label;
+        std::function<void()> before;  // what the slot holds first
+        const Bytes* next;
+    } rows[] = {
+        {"three over none", [] {}, &longer},
+        {"two over three", [&] { read(longer, 0); }, &shorter},
+        {"three over two", [&] { read(shorter, 0); }, &longer},
+        {"over records with other members",
+         [&] {
+             read(longer, 0);
+             fights()->keltoFightJson["0"]["rival"][0]["extra"] = 1;
+             fights()->keltoFightJson["0"]["rival"][1].removeMember("silver");
+             fights()->keltoFightJson["0"]["rival"][1]["other"] = 2;
+         },
+         &shorter},
+        {"over entries that are no records",
+         [&] {
+             fights()->keltoFightJson["0"]["rival"][0] = 5;
+             fights()->keltoFightJson["0"]["rival"][1]["cards_index"] = "x";
+         },
+         &shorter},
+        {"over a list that is no list", [&] { fights()->keltoFightJson["0"]["rival"] = "x"; }, &longer},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        for (int list : {0, 30}) {
+            SCOPED_TRACE(list == 0 ? "in its slot" : "in the scratch list");
+            fights()->clearOpponentLists();
+            read(*row.next, list);
+            const Json::Value anew = fights()->lastList();
+            ASSERT_EQ(anew.size(), row.next == &longer ? 3u : 2u);
+            fights()->clearOpponentLists();
+            row.before();
+            if (list != 0) read(longer, list);
+            read(*row.next, list);
+            EXPECT_EQ(fights()->lastList(), anew) << fights()->lastList().toStyledString();
+        }
     }
 }
 
