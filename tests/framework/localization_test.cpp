@@ -13,6 +13,8 @@ class Localization : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The one table lives for the process: each test starts from the empty one.
+        MLocalizationManager::resetForTests();
         engine::FileUtils::shared()->setSearchPaths({"framework"});
     }
     MLocalizationManager& loc() { return *MLocalizationManager::sharedInstance(); }
@@ -66,19 +68,11 @@ TEST_F(Localization, TheTableOnlyGrowsAcrossLanguages) {
 }
 
 TEST_F(Localization, UnreadableFilesAddNothing) {
-    // The one table lives for the process: what an unreadable file adds is measured against
-    // what the table held before, in a language whose lookups go through it.
-    loc().loadLanguage("absent");  // no files at all
-    const size_t before = loc().size();
-    const std::string both = loc()["both"];
-    loc().loadLanguage("broken");  // a non-object and a half text naming "both"
-    EXPECT_EQ(loc().size(), before);
-    EXPECT_EQ(loc()["both"], both);
+    loc().loadLanguage("broken");  // a non-object and a half text
+    EXPECT_EQ(loc().size(), 0u);
     EXPECT_FALSE(loc().loadFile("lang/absent/lang.json"));
     loc().loadLanguage("absent");
-    EXPECT_EQ(loc().size(), before);
-    EXPECT_EQ(loc()["both"], both);
-    EXPECT_EQ(loc()["Not a key of any file"], "Not a key of any file");
+    EXPECT_EQ(loc()["Just"], "Just");
 }
 
 }  // namespace
