@@ -50,6 +50,9 @@ class HubStackTest : public kt::test::RootLayerTest {
 protected:
     void SetUp() override {
         RootLayerTest::SetUp();
+        // No tutorial step from an earlier test: a running step puts its own screens on the
+        // hub's stack.
+        TutorialManager::shared()->init();
         root->setGameState(GameLayer::kStateMainGame);
         hub = ScreenUI::existing();
         main = engine::Layer::create();
