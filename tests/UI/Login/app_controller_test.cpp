@@ -27,6 +27,9 @@ class AppTest : public kt::test::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        // Each test launches as a new process does: no application, no root layer.
+        kt::test::dropRootLayer();
+        host::endApplicationForTests();
         host::setApplicationFactory([] { return new AppController(); });
         host::JavaSide::shared()->clearCalls();
     }

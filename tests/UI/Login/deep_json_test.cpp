@@ -96,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DeepSettingsStartTest : public KitTest {
 protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        // Launched as a new process is: no application, no root layer.
+        dropRootLayer();
+        host::endApplicationForTests();
+    }
     void TearDown() override {
         TMTCPSocket::shared()->stop();
         TMHttp::shared()->stop();
