@@ -13,6 +13,7 @@
 #include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
@@ -44,6 +45,8 @@ protected:
         auto tables = engine::adopt(new KTStatic());
         KTStatic::replaceShared(tables);
         tables->init();
+        // No tutorial running or stepped by an earlier test: the login sets where it resumes.
+        TutorialManager::shared()->init();
         engine::clearShownMessageBoxes();
     }
 

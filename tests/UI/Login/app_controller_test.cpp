@@ -36,6 +36,8 @@ protected:
     void TearDown() override {
         TMTCPSocket::shared()->stop();
         TMHttp::shared()->stop();
+        // Off the frame loop, as before the launch started it.
+        TMHttp::shared()->removeFromParentAndCleanup(false);
         KitTest::TearDown();
     }
     size_t callsOf(const char* command) const { return host::JavaSide::shared()->callsOf(command).size(); }

@@ -105,6 +105,8 @@ protected:
     void TearDown() override {
         TMTCPSocket::shared()->stop();
         TMHttp::shared()->stop();
+        // Off the frame loop, as before the launch started it.
+        TMHttp::shared()->removeFromParentAndCleanup(false);
         KitTest::TearDown();
     }
 };

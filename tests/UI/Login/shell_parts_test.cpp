@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TutorialManagerTest, ReportsOutsideARunningTutorialChangeNothing) {
     TutorialManager* t = TutorialManager::shared();
+    t->init();  // as first made: not running, whatever an earlier test started
     EXPECT_EQ(TutorialManager::shared(), t);
     t->setProgressFromServer(23);
     t->currentStateDone();
