@@ -108,11 +108,27 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     std::string path;
     const std::string key = keyFor(file, &onDisk, &path);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        Slot& slot = it->second;
+        if (!standInOutOfDate(file, slot)) return slot.texture;
+        // The size table changed this name's entry since the stand-in was made: users that
+        // hold the old texture keep it, the next ask gets the size the table gives now.
+        Texture2D* old = slot.texture;
+        slot = makeTexture(file, onDisk, path);
+        old->release();
+        return slot.texture;
+    }
+    Slot slot = makeTexture(file, onDisk, path);
+    textures_.emplace(key, slot);  // the cache's reference
+    return slot.texture;
+}
 
+TextureCache::Slot TextureCache::makeTexture(const std::string& file, bool onDisk, const std::string& path) {
     auto* t = new Texture2D();
     t->name_ = file;
     t->path_ = path;
+    auto* sizes = PictureSizes::shared();
+    const uint64_t version = sizes->version();
     unsigned w = 0, h = 0;
     std::string header;
     if (onDisk && readHeader(path, header) && Texture2D::readPngSize(header, w, h)) {
@@ -120,7 +136,6 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         t->setPixelSize(w, h, contentScale());
     } else {
         if (onDisk) log("image %s: no PNG header, size unknown", file.c_str());
-        auto* sizes = PictureSizes::shared();
         if (auto s = sizes->find(file)) {
             t->source_ = Texture2D::Source::SizeTable;
             const float k = contentScale();
@@ -136,13 +151,26 @@ Texture2D* TextureCache::addImage(const std::string& file) {
             sizes->reportMissing("image", file);
         }
     }
-    textures_[key] = t;  // the cache's reference
-    return t;
+    return Slot{t, version};
+}
+
+bool TextureCache::standInOutOfDate(const std::string& file, Slot& slot) {
+    Texture2D* t = slot.texture;
+    if (t->source_ != Texture2D::Source::SizeTable && t->source_ != Texture2D::Source::Placeholder) return false;
+    auto* sizes = PictureSizes::shared();
+    if (slot.sizesVersion == sizes->version()) return false;
+    // Any entry's change moves the version: only this name's entry decides.
+    const std::optional<Size> entry = sizes->find(file);
+    const bool same = entry ? t->source_ == Texture2D::Source::SizeTable && t->pointSize_ == *entry
+                            : t->source_ == Texture2D::Source::Placeholder;
+    if (!same) return true;
+    slot.sizesVersion = sizes->version();
+    return false;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& file) const {
     auto it = textures_.find(keyFor(file, nullptr, nullptr));
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 bool TextureCache::canProvide(const std::string& file) const {
@@ -153,8 +181,8 @@ bool TextureCache::canProvide(const std::string& file) const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second == texture) {
-            Texture2D* t = it->second;
+        if (it->second.texture == texture) {
+            Texture2D* t = it->second.texture;
             textures_.erase(it);
             t->release();
             return;
@@ -165,15 +193,15 @@ void TextureCache::removeTexture(Texture2D* texture) {
 void TextureCache::removeTextureForKey(const std::string& file) {
     auto it = textures_.find(keyFor(file, nullptr, nullptr));
     if (it == textures_.end()) return;
-    Texture2D* t = it->second;
+    Texture2D* t = it->second.texture;
     textures_.erase(it);
     t->release();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->isSingleReference()) {
-            Texture2D* t = it->second;
+        if (it->second.texture->isSingleReference()) {
+            Texture2D* t = it->second.texture;
             it = textures_.erase(it);
             t->release();
         } else {
@@ -185,11 +213,12 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     auto all = std::move(textures_);
     textures_.clear();
-    for (auto& [key, t] : all) t->release();
+    for (auto& [key, slot] : all) slot.texture->release();
 }
 
 void TextureCache::reloadAllTextures() {
-    for (auto& [key, t] : textures_) {
+    for (auto& [key, slot] : textures_) {
+        Texture2D* t = slot.texture;
         ++t->reloads_;
         if (t->source_ != Texture2D::Source::File) continue;
         std::string header;
@@ -201,7 +230,7 @@ void TextureCache::reloadAllTextures() {
 
 std::vector<std::string> TextureCache::keys() const {
     std::vector<std::string> out;
-    for (auto& [key, t] : textures_) out.push_back(key);
+    for (auto& [key, slot] : textures_) out.push_back(key);
     return out;
 }
 

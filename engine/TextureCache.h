@@ -3,6 +3,7 @@
 // file is keyed by the name itself.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
 
     // Never null: the file's texture; without a file, a texture sized from the picture
     // size table; without either, the 32 x 32 placeholder marked missing (logged once).
+    // A stand-in follows later changes to its name's size-table entry.
     Texture2D* addImage(const std::string& file);
     // The cached texture for the name, or null.
     Texture2D* textureForKey(const std::string& file) const;
@@ -36,10 +38,19 @@ public:
     std::vector<std::string> keys() const;
 
 private:
+    // A texture and, for one made without a file, the size table's version it was checked
+    // against last: a size given or taken after it was made replaces it on the next ask.
+    struct Slot {
+        Texture2D* texture = nullptr;  // the cache's reference
+        uint64_t sizesVersion = 0;
+    };
+
     TextureCache() = default;
     std::string keyFor(const std::string& file, bool* onDisk, std::string* path) const;
+    static Slot makeTexture(const std::string& file, bool onDisk, const std::string& path);
+    static bool standInOutOfDate(const std::string& file, Slot& slot);
 
-    std::map<std::string, Texture2D*> textures_;
+    std::map<std::string, Slot> textures_;
 };
 
 }  // namespace engine

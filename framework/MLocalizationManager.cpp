@@ -10,6 +10,8 @@ MLocalizationManager* MLocalizationManager::sharedInstance() {
     return &instance;
 }
 
+void MLocalizationManager::resetForTests() { *sharedInstance() = MLocalizationManager(); }
+
 void MLocalizationManager::loadLanguage(const std::string& code) {
     language_ = code;
     loadFile("lang/" + code + "/lang.ccb.json");

@@ -23,6 +23,9 @@ public:
     const std::string& language() const { return language_; }
     size_t size() const { return table_.size(); }
 
+    // Tests only: back to the empty table and language of the first use.
+    static void resetForTests();
+
 private:
     MLocalizationManager() = default;
     std::map<std::string, std::string> table_;

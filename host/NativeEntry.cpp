@@ -49,6 +49,12 @@ void nativeInit(int w, int h) {
     engine::gl::setGLDefaults();
 }
 
+void endApplicationForTests() {
+    delete gApp;
+    gApp = nullptr;
+    gInits = 0;
+}
+
 void nativePause() {
     if (gApp) gApp->applicationDidEnterBackground();
 }

@@ -18,6 +18,9 @@ void setApplicationFactory(std::function<engine::Application*()> factory);
 void nativeInit(int widthPx, int heightPx);
 bool isInitialised();
 int initCount();
+// Tests only: the process ends as far as the entry knows: the application is deleted and
+// the next init is a first one again (hooks and handlers stay registered).
+void endApplicationForTests();
 
 void nativePause();   // the application goes to the background
 void nativeResume();  // and comes back

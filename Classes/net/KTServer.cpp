@@ -66,6 +66,12 @@ KTServer* KTServer::makeShared() {
 }
 
 bool KTServer::init() {
+    // Nothing sent and nothing counted yet, as on the first use.
+    twoByteCodes_.fill(0);
+    twoByteReplies_.clear();
+    repliesRead_.clear();
+    asked_.clear();
+    inFlight_.clear();
     for (uint16_t key : kAlsoUnaskedKeys) twoByteCodes_[key] |= kAlsoUnaskedBit;
     for (uint16_t key : kAskedOnlyKeys) twoByteCodes_[key] |= kAskedOnlyBit;
     resetFrameReader();

@@ -285,6 +285,8 @@ TEST_F(ActionTest, AFinishedTargetIsLetGoAndTheOthersKeepTheirTurn) {
         }
         return Sequence::create(steps);
     };
+    // Actions an earlier test left on nodes of its scene stay in the one manager.
+    const size_t runningBefore = Director::shared()->getActionManager()->totalRunningActions();
     Caller* a = make("a");
     Caller* b = make("b");
     Caller* c = make("c");
@@ -301,5 +303,5 @@ TEST_F(ActionTest, AFinishedTargetIsLetGoAndTheOthersKeepTheirTurn) {
     heard.clear();
     stepFrames(1, 0.15f);
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "c", "b"}));
-    EXPECT_EQ(Director::shared()->getActionManager()->totalRunningActions(), 0u);
+    EXPECT_EQ(Director::shared()->getActionManager()->totalRunningActions(), runningBefore);
 }

@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "framework/TMButton.h"
+#include "framework/TMSound.h"
 #include "framework/platform/TMResource.h"
 #include "tests/support/EngineTest.h"
 
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::AudioEngine::shared()->reset();
+        TMSound::shared()->init();  // unmuted, whatever an earlier test switched
         engine::PictureSizes::shared()->set("btn.png", {100, 40});
         engine::PictureSizes::shared()->set("icon.png", {20, 20});
         TMResource::shared()->useResource("TP/widgets.plist");

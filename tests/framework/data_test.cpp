@@ -256,7 +256,9 @@ TEST_F(DataFiles, PathCreateAsksTheAndroidSide) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argument, target);
     EXPECT_EQ(calls[0].platform, "AndroidQX");
-    java->setAnswer("MKDir", "");
+    // Refused for this one path only: the side keeps creating every other directory for the
+    // tests that come after in the same process.
+    java->setAnswer("MKDir", writable->file("c"), "");
     EXPECT_FALSE(TMPathCreate(writable->file("c")));
 }
 

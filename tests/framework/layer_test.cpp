@@ -62,6 +62,13 @@ public:
 
 class Layer : public kt::test::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The sheets as a fresh process has them: a sheet an earlier test took for ever
+        // would otherwise still be counted.
+        engine::SpriteFrameCache::shared()->removeSpriteFrames();
+        TMResource::shared()->init();
+    }
     engine::TouchDispatcher* touches() { return engine::Director::shared()->getTouchDispatcher(); }
     void tap(engine::Vec2 at, int id = 1) {
         touches()->injectBegan(id, at);

@@ -13,6 +13,8 @@ class Localization : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The one table lives for the process: each test starts from the empty one.
+        MLocalizationManager::resetForTests();
         engine::FileUtils::shared()->setSearchPaths({"framework"});
     }
     MLocalizationManager& loc() { return *MLocalizationManager::sharedInstance(); }

@@ -11,6 +11,10 @@ namespace {
 
 class NameGenerator : public kt::test::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        names()->init();  // as first made: no lists from an earlier test's file
+    }
     TMNameGenerator* names() { return TMNameGenerator::shared(); }
     std::vector<std::string> draw(int n, int gender) {
         std::vector<std::string> out;

@@ -27,6 +27,8 @@ protected:
     void TearDown() override {
         physics->stop();
         physics->unbindAll();
+        // The next test's world is made afresh, as the first use of a process makes it.
+        physics->release();
         EngineTest::TearDown();
     }
     Coin* addCoin(engine::Vec2 at, bool* destroyed = nullptr) {

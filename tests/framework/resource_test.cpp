@@ -10,7 +10,16 @@ namespace {
 
 constexpr const char* kSheet = "TP/widgets.plist";
 
-class Resource : public kt::test::EngineTest {};
+class Resource : public kt::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The service as a fresh process first makes it: with this test's directory and no
+        // sheet taken.
+        engine::SpriteFrameCache::shared()->removeSpriteFrames();
+        TMResource::shared()->init();
+    }
+};
 
 TEST_F(Resource, CacheDirectoryIsSearchedBeforeTheApplicationsFiles) {
     TMResource* r = TMResource::shared();
@@ -30,6 +39,7 @@ TEST_F(Resource, MissingCacheDirectoryIsCreated) {
     const std::string dir = writable->file("nested/cache");
     engine::FileUtils::shared()->setWritablePath(dir);
     TMResource* r = TMResource::shared();
+    r->init();  // as on first use, with the directory not there yet
     EXPECT_TRUE(r->isCacheDirReady());
     EXPECT_TRUE(engine::FileUtils::isDirectory(dir));
 }

@@ -74,7 +74,13 @@ TEST(SharedModel, EngineObjectModelIsStoredBeforeInitAndNotAutoreleased) {
     EXPECT_EQ(ObjectModel::shared(), m);
 }
 
-class SharedScreen : public kt::test::EngineTest {};
+class SharedScreen : public kt::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ScreenSingleton::generation = ScreenSingleton::constructed = ScreenSingleton::destroyed = 0;
+    }
+};
 
 TEST_F(SharedScreen, LivesWhileItsParentHoldsItAndComesBackFresh) {
     ScreenSingleton* first = ScreenSingleton::shared();

@@ -13,6 +13,7 @@ protected:
         audio = engine::AudioEngine::shared();
         audio->reset();
         sound = TMSound::shared();
+        sound->init();  // as first made: the music stack an earlier test pushed is gone
     }
     engine::AudioEngine* audio = nullptr;
     TMSound* sound = nullptr;

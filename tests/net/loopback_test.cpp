@@ -51,6 +51,8 @@ protected:
         engine::Director::shared()->runWithScene(GameLayer::scene());
         root = GameLayer::instance();
         root->setUserID(4242);
+        // The markers these tests write unasked are codes an earlier test may have sent.
+        kt::test::restartServer();
         server = KTServer::shared();
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);

@@ -58,6 +58,9 @@ protected:
         engine::Director::shared()->runWithScene(GameLayer::scene());
         root = GameLayer::instance();
         root->setGameState(GameLayer::kStateNone);
+        // The codes an earlier test of this process sent would make these tests' replies
+        // answers to no request.
+        kt::test::restartServer();
         server = KTServer::shared();
     }
     GameLayer* root = nullptr;

@@ -197,7 +197,7 @@ private:
 
 // The dispatcher's input as KTServer hands it over: a stream at the payload.
 // The server as the process makes it: the heartbeat on with nothing scheduled, no token,
-// the client version read again with the next frame.
+// no code sent or counted, the client version read again with the next frame.
 inline void restartServer() {
     KTServer* server = KTServer::shared();
     server->stopHeartBeat();

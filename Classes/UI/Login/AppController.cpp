@@ -28,6 +28,10 @@ void* gJavaVM = nullptr;
 
 AppController* AppController::instance() { return gApp; }
 
+AppController::~AppController() {
+    if (gApp == this) gApp = nullptr;
+}
+
 engine::Size AppController::designSizeFor(float frameWidth, float frameHeight) {
     const int64_t w = static_cast<int64_t>(frameWidth);
     const int64_t h = static_cast<int64_t>(frameHeight);

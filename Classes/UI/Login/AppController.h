@@ -19,7 +19,7 @@ public:
     static constexpr const char* kLogoName = "noLogo";
 
     AppController() = default;
-    ~AppController() override = default;
+    ~AppController() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -13,6 +13,7 @@
 #include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
@@ -44,6 +45,8 @@ protected:
         auto tables = engine::adopt(new KTStatic());
         KTStatic::replaceShared(tables);
         tables->init();
+        // No tutorial running or stepped by an earlier test: the login sets where it resumes.
+        TutorialManager::shared()->init();
         engine::clearShownMessageBoxes();
     }
 
@@ -51,6 +54,15 @@ protected:
         if (GameLayer* r = GameLayer::existing()) r->setGameState(GameLayer::kStateNone);
         KTServer::shared()->disconnect();
         services.stop();
+        // The clients this road started, and the addresses of the services just stopped: a
+        // login screen of a later test would ask them and open the refused configuration's
+        // alert over that test.
+        TMTCPSocket::shared()->stop();
+        TMHttp::shared()->stop();
+        // Off the frame loop, as before its first start: a later test's own requests are
+        // not delivered unless it starts the client.
+        TMHttp::shared()->removeFromParentAndCleanup(false);
+        host::clientSettings() = host::ClientSettings();
         auto* java = host::JavaSide::shared();
         for (const char* command : {"PlatformSetAppIdAndKey", "PlatformLogin"}) java->setReaction(command, {});
         java->clearCalls();

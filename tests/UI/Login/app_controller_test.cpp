@@ -27,12 +27,17 @@ class AppTest : public kt::test::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        // Each test launches as a new process does: no application, no root layer.
+        kt::test::dropRootLayer();
+        host::endApplicationForTests();
         host::setApplicationFactory([] { return new AppController(); });
         host::JavaSide::shared()->clearCalls();
     }
     void TearDown() override {
         TMTCPSocket::shared()->stop();
         TMHttp::shared()->stop();
+        // Off the frame loop, as before the launch started it.
+        TMHttp::shared()->removeFromParentAndCleanup(false);
         KitTest::TearDown();
     }
     size_t callsOf(const char* command) const { return host::JavaSide::shared()->callsOf(command).size(); }

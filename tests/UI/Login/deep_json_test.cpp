@@ -96,9 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DeepSettingsStartTest : public KitTest {
 protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        // Launched as a new process is: no application, no root layer.
+        dropRootLayer();
+        host::endApplicationForTests();
+    }
     void TearDown() override {
         TMTCPSocket::shared()->stop();
         TMHttp::shared()->stop();
+        // Off the frame loop, as before the launch started it.
+        TMHttp::shared()->removeFromParentAndCleanup(false);
         KitTest::TearDown();
     }
 };

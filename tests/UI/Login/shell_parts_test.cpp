@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TutorialManagerTest, ReportsOutsideARunningTutorialChangeNothing) {
     TutorialManager* t = TutorialManager::shared();
+    t->init();  // as first made: not running, whatever an earlier test started
     EXPECT_EQ(TutorialManager::shared(), t);
     t->setProgressFromServer(23);
     t->currentStateDone();
@@ -50,6 +51,9 @@ class HubStackTest : public kt::test::RootLayerTest {
 protected:
     void SetUp() override {
         RootLayerTest::SetUp();
+        // No tutorial step from an earlier test: a running step puts its own screens on the
+        // hub's stack.
+        TutorialManager::shared()->init();
         root->setGameState(GameLayer::kStateMainGame);
         hub = ScreenUI::existing();
         main = engine::Layer::create();

@@ -254,22 +254,43 @@ TEST_F(SheetTest, AFrameNameIsExactlyTheTextGiven) {
 }
 
 // A name once missing is asked for again on every redraw; a size given or taken away in
-// between is seen on the very next ask.
+// between is seen on the very next ask, whether the name is asked for as a frame or as an
+// image file.
 TEST_F(SheetTest, ASizeGivenOrTakenAfterAMissIsSeenOnTheNextAsk) {
-    engine::LogCapture log;
-    auto sizeNow = [] {
-        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName("later.png");
-        return std::make_pair(s->getContentSize(), s->isMissing());
+    struct Way {
+        const char* what;
+        engine::Sprite* (*make)(const std::string&);
+        const char* logLine;
     };
-    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
-    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
-    sizes.set("later.png", Size(40, 50));
-    EXPECT_EQ(sizeNow(), std::make_pair(Size(40, 50), false));
-    engine::PictureSizes::shared()->remove("later.png");
-    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
-    sizes.set("other.png", Size(1, 1));  // another name's entry changes nothing for this one
-    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
-    EXPECT_EQ(log.count("missing sprite frame: later.png"), 1u);
+    const Way ways[] = {
+        {"frame", [](const std::string& n) { return engine::Sprite::createWithSpriteFrameName(n); },
+         "missing sprite frame: later.png"},
+        {"image", [](const std::string& n) { return engine::Sprite::create(n); }, "missing image: later.png"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        engine::PictureSizes::shared()->clear();
+        engine::LogCapture log;
+        auto sizeNow = [&] {
+            engine::Sprite* s = way.make("later.png");
+            return std::make_pair(s->getContentSize(), s->isMissing());
+        };
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+        engine::RefPtr<engine::Sprite> early(way.make("later.png"));
+        sizes.set("later.png", Size(40, 50));
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(40, 50), false));
+        sizes.set("later.png", Size(60, 20));  // a size changed again is seen again
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(60, 20), false));
+        engine::PictureSizes::shared()->remove("later.png");
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+        sizes.set("other.png", Size(1, 1));  // another name's entry changes nothing for this one
+        EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+        // A sprite made before keeps the picture it was made with.
+        EXPECT_EQ(early->getContentSize(), Size(32, 32));
+        EXPECT_TRUE(early->isMissing());
+        EXPECT_EQ(log.count(way.logLine), 1u);
+    }
 }
 
 // A run asks for a thousand or so missing pictures: their placeholders share one blank

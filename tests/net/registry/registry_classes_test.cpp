@@ -77,11 +77,33 @@ struct RegistryCase {
 
 void PrintTo(const RegistryCase& c, std::ostream* os) { *os << c.label; }
 
+// An instance an earlier test of this process made goes, as a fresh process has none. One
+// something else still holds is left alone (and the check below says so).
+template <class T>
+void dropInstanceOfAnEarlierTest() {
+    T* old = T::existing();
+    if (!old) return;
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+        if (old->retainCount() == 1) old->release();
+    } else {
+        // shared() made it as exactly a T, so deleting it as a T is whole.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"
+        delete old;
+#pragma GCC diagnostic pop
+    }
+}
+
 template <class T, KTSharedKind Kind = KTSharedKind::Model>
 RegistryCase row(const char* label, std::function<void(T*)> empty) {
     static_assert(std::is_base_of_v<KTShared<T, Kind>, T>, "one accessor template for every class");
-    return {label, [empty] {
-                ASSERT_EQ(T::existing(), nullptr) << "made before its first shared()";
+    // Seen when the table is built, before any test runs: nothing makes the instance ahead of
+    // its first shared(), whatever the tests before this one asked for.
+    const bool madeEarly = T::existing() != nullptr;
+    return {label, [empty, madeEarly] {
+                ASSERT_FALSE(madeEarly) << "made before its first shared()";
+                dropInstanceOfAnEarlierTest<T>();
+                ASSERT_EQ(T::existing(), nullptr) << "still held from an earlier test";
                 T* first = T::shared();
                 ASSERT_NE(first, nullptr);
                 EXPECT_EQ(T::existing(), first);

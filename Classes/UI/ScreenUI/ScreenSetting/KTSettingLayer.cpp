@@ -33,8 +33,9 @@ KTSettingLayer* KTSettingLayer::create() { return engine::createAutoreleased<KTS
 KTSettingLayer::~KTSettingLayer() {
     if (codeField_) {
         codeField_->editing = false;
-        codeField_->detachWithIME();
+        // Unhooked first: the detach asks the delegate, and this page is already dying.
         codeField_->setDelegate(nullptr);
+        codeField_->detachWithIME();
     }
 }
 

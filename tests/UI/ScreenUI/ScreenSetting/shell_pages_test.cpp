@@ -139,6 +139,25 @@ TEST_F(ShellPagesTest, TheGiftCodeTakesEightOneByteCharactersAndSendsOnlyThose) 
     EXPECT_EQ(sent.frames()[0].payload, Wire().i32(kUser).str("ABCDEFGH").bytes);
 }
 
+// The player leaves the page through the hub's bottom tabs, which clear the screen stack,
+// while the gift code is being typed: the page goes, the keyboard goes with it, and what
+// the keyboard sends after reaches nothing.
+TEST_F(ShellPagesTest, LeftWhileTheCodeIsTypedTheSettingsTakeTheKeyboardWithThem) {
+    auto* ime = engine::IMEDispatcher::shared();
+    KTSettingLayer* s = openSettings();
+    s->_onDuihuanTouch();
+    type("AB");
+    ASSERT_TRUE(s->getCodeField()->isAttachedWithIME());
+    ASSERT_TRUE(ime->isKeyboardShown());
+    kt::test::SentFrames sent;
+    hub->closeScreenChildrens();  // the stack held the page's last reference
+    stepFrames(1);
+    EXPECT_EQ(ime->currentDelegate(), nullptr);
+    EXPECT_FALSE(ime->isKeyboardShown());
+    type("CDEFGH");
+    EXPECT_TRUE(sent.frames().empty());
+}
+
 TEST_F(ShellPagesTest, TheLanguageListMarksTheCurrentOneAndChoosingItAgainChangesNothing) {
     Json::Value cfg;
     cfg["languages"]["1"]["label"] = "English";
