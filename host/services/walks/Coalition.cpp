@@ -656,6 +656,7 @@ void walkCoalition(Walker& w) {
           std::to_string(banners - 1) + " left)");
     const uint64_t records = w.repliesRead("ln");
     const uint64_t notices = w.repliesRead("lo");
+    const size_t noticesAsked = requestsRead(w, "lo");
     confirm(w, "50650");
     KTCoalitionMainInterfaceLayer* hall = nullptr;
     w.until("the coalition hub", [&] {
@@ -666,14 +667,19 @@ void walkCoalition(Walker& w) {
     // details draw until the tasks move them.
     w.untilRead("the new hub's record (\"ln\")", "ln", records);
     expectRecordAsBuilt(w, "the new hub's record");
-    w.untilRead("the new hub's notice (\"lo\")", "lo", notices);
     w.frames(2);
-    // A notice there is opens on the hub's first visit; none opens nothing.
-    const std::string firstNotice = w.built("lo").str();
-    w.expect("the notice on the hub's first visit", kt::json::stringAt(model()->notice, "message"), firstNotice);
-    w.expect("the notice popup on the hub's first visit",
-             onPopups<KTCoalitionNoticeLayer>() ? "the notice shown" : "none",
-             firstNotice.empty() ? "none" : "the notice shown");
+    // The hub asks for its notice on its first visit of a session; a run started again after
+    // a fault's re-login may find it asked already.
+    if (!w.chaos() || requestsRead(w, "lo") > noticesAsked) {
+        w.untilRead("the new hub's notice (\"lo\")", "lo", notices);
+        w.frames(2);
+        // A notice there is opens on the hub's first visit; none opens nothing.
+        const std::string firstNotice = w.built("lo").str();
+        w.expect("the notice on the hub's first visit", kt::json::stringAt(model()->notice, "message"), firstNotice);
+        w.expect("the notice popup on the hub's first visit",
+                 onPopups<KTCoalitionNoticeLayer>() ? "the notice shown" : "none",
+                 firstNotice.empty() ? "none" : "the notice shown");
+    }
     w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
