@@ -10,8 +10,9 @@
 //   at most 2 times);
 // - one step of that hold with 3,000 owned gems against the same step with 300: the free
 //   gems are counted once per change of the record, so a step does not grow with the gems
-//   (goal: at most 1.2 times); both sides step after the same sweep of memory, as a hold
-//   comes frames after the reply, so the copy of the bigger list is not charged to the step.
+//   (goal: at most 1.2 times); both sides step after the same sweep of memory past the last
+//   cache, as a hold comes frames after the reply, so the copy of the bigger list is not
+//   charged to the step.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -226,7 +227,13 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     screen->updateCost();
     // The reply that brings the gems is a change of the record, after which the screen's
     // refresh finds the most it can take: the count made then is not part of a step.
-    std::vector<char> evict(8 << 20);  // more than the caches below the last level hold
+    // Twice the largest cache, the last level included: a sweep that leaves the last level
+    // standing leaves in it more of the step's data after 300 gems were copied than after
+    // 3,000, and charges the bigger copy to the step after all.
+    size_t largest = 8 << 20;
+    for (const auto& cache : benchmark::CPUInfo::Get().caches)
+        largest = std::max(largest, static_cast<size_t>(std::max(0, cache.size)));
+    std::vector<char> evict(2 * largest);
     auto bring = [&](const Json::Value& gems) {
         record->baseDataJson["gemListJson"] = gems;
         screen->getMax();
