@@ -144,6 +144,21 @@ std::string KTStatic::getTaskMissionLabel(int phaseId, int mission) const {
     return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all") + 1, mission + 1);
 }
 
+std::vector<const Json::Value*> KTStatic::getTaskMissionFields(int phaseId) const {
+    const Json::Value& base = member(getTaskPhaseJson(phaseId), "base");
+    std::vector<const Json::Value*> fields;
+    if (!base.isArray()) return fields;
+    fields.assign(base.size(), &kt::json::null());
+    for (auto it = base.begin(), end = base.end(); it != end; ++it) {
+        if (it.index() < fields.size()) fields[it.index()] = &*it;
+    }
+    return fields;
+}
+
+std::string KTStatic::taskMissionLabel(const Json::Value& phase, int mission) {
+    return missionLabel(kt::json::intAt(phase, "index_in_all") + 1, mission + 1);
+}
+
 Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
     Json::Value out(Json::arrayValue);
     for (int i = 0; i < 4; ++i) out.append(getTaskMissionField(phaseId, mission, i));

@@ -161,6 +161,24 @@ bool ReturnTaskData::isMissionExecutable(int phaseId, int mission) const {
            (mission == 0 || isMissionCompleted(phaseId, mission - 1));
 }
 
+std::vector<ReturnTaskData::MissionState> ReturnTaskData::missionStates(int phaseId) const {
+    const int n = KTStatic::shared()->getTaskPhaseMissionCount(phaseId);
+    std::vector<MissionState> out(static_cast<size_t>(std::max(0, n)));
+    const Json::Value* entry = entryOf(phaseId);
+    const bool unlocked = entry || isPhaseUnlocked(phaseId);
+    const int step = entry ? kt::json::intAt(*entry, "step") : 0;
+    const int times = entry ? kt::json::intAt(*entry, "times") : 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        MissionState& m = out[i];
+        const int mission = static_cast<int>(i);
+        m.required = requiredCompletions(phaseId, mission);
+        m.progress = !entry || step < mission ? 0 : step == mission ? times : m.required;
+        m.completed = m.progress >= m.required;
+        m.executable = unlocked && !m.completed && (i == 0 || out[i - 1].completed);
+    }
+    return out;
+}
+
 bool ReturnTaskData::isBossMissionExecutable(int phaseId) const {
     const int last = KTStatic::shared()->getTaskPhaseMissionCount(phaseId) - 1;
     return getMissionCompleteProgress(phaseId, last) == requiredCompletions(phaseId, last);
