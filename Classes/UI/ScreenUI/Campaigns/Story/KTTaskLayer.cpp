@@ -377,7 +377,8 @@ engine::Node* KTTaskLayer::makeMissionPanel(const MissionView& v, const Captions
     engine::LabelTTF* silver = UIFactory::createIconWithValue("common_silver.png", v.silver);
     silver->setPosition(170, 120 - exp->getContentSize().height - h - 4);
     panel->addChild(silver, 2);
-    engine::LabelTTF* progress = label(TMFormat("%i/%i", v.progress, v.required), panel, engine::Vec2(262, 120 - h));
+    engine::LabelTTF* progress =
+        label(std::to_string(v.progress) + "/" + std::to_string(v.required), panel, engine::Vec2(262, 120 - h));
     progress->setName("progress");
     progressLabels_.push_back(progress);
 

@@ -164,6 +164,7 @@ bool ReturnTaskData::isMissionExecutable(int phaseId, int mission) const {
 std::vector<ReturnTaskData::MissionState> ReturnTaskData::missionStates(int phaseId) const {
     const int n = KTStatic::shared()->getTaskPhaseMissionCount(phaseId);
     std::vector<MissionState> out(static_cast<size_t>(std::max(0, n)));
+    const std::vector<const Json::Value*> fields = KTStatic::shared()->getTaskMissionFields(phaseId);
     const Json::Value* entry = entryOf(phaseId);
     const bool unlocked = entry || isPhaseUnlocked(phaseId);
     const int step = entry ? kt::json::intAt(*entry, "step") : 0;
@@ -171,7 +172,7 @@ std::vector<ReturnTaskData::MissionState> ReturnTaskData::missionStates(int phas
     for (size_t i = 0; i < out.size(); ++i) {
         MissionState& m = out[i];
         const int mission = static_cast<int>(i);
-        m.required = requiredCompletions(phaseId, mission);
+        m.required = 4 * i < fields.size() ? kt::json::toInt(*fields[4 * i]) : 0;
         m.progress = !entry || step < mission ? 0 : step == mission ? times : m.required;
         m.completed = m.progress >= m.required;
         m.executable = unlocked && !m.completed && (i == 0 || out[i - 1].completed);
