@@ -272,8 +272,9 @@ int KTStatic::getConfigData(const char* name) const {
 
 Json::Value KTStatic::finalJson(const Json::Value& array) {
     Json::Value out(Json::arrayValue);
-    for (int i = 0; i < kt::json::size(array) && array.isArray(); ++i) {
-        const Json::Value& v = kt::json::element(array, i);
+    if (!array.isArray()) return out;
+    // Walked in order, not searched by place: a selection can hold thousands of ids.
+    for (const Json::Value& v : array) {
         if (kt::json::toInt(v) != 0) out.append(v);
     }
     return out;
