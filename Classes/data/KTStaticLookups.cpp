@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -128,10 +129,10 @@ int KTStatic::getTaskPhaseMissionCount(int phaseId) const {
 }
 
 namespace {
-std::string missionLabel(int a, int b) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%i-%i", a, b);
-    return buf;
+// "chapter-mission" from the phase's place among all phases and the mission's, both counted
+// from 0; a table's place near the int limit is held there rather than overflowing.
+std::string missionLabel(int place, int mission) {
+    return std::to_string(kt::clamped::add(place, 1)) + "-" + std::to_string(kt::clamped::add(mission, 1));
 }
 }  // namespace
 
@@ -141,7 +142,7 @@ const Json::Value& KTStatic::getTaskMissionField(int phaseId, int mission, int f
 }
 
 std::string KTStatic::getTaskMissionLabel(int phaseId, int mission) const {
-    return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all") + 1, mission + 1);
+    return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all"), mission);
 }
 
 std::vector<const Json::Value*> KTStatic::getTaskMissionFields(int phaseId) const {
@@ -156,7 +157,7 @@ std::vector<const Json::Value*> KTStatic::getTaskMissionFields(int phaseId) cons
 }
 
 std::string KTStatic::taskMissionLabel(const Json::Value& phase, int mission) {
-    return missionLabel(kt::json::intAt(phase, "index_in_all") + 1, mission + 1);
+    return missionLabel(kt::json::intAt(phase, "index_in_all"), mission);
 }
 
 Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
@@ -168,7 +169,7 @@ Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
 
 std::string KTStatic::getTaskPhaseBossMissionIndex(int phaseId) const {
     const Json::Value& phase = getTaskPhaseJson(phaseId);
-    return missionLabel(kt::json::intAt(phase, "index_in_all") + 1, getTaskPhaseMissionCount(phaseId) + 1);
+    return missionLabel(kt::json::intAt(phase, "index_in_all"), getTaskPhaseMissionCount(phaseId));
 }
 
 bool KTStatic::isTaskPhaseTypeAttack(int phaseId) const {

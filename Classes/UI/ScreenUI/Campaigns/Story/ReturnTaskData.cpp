@@ -101,8 +101,9 @@ Json::Value applyDrop(const MissionReply& m) {
 }  // namespace
 
 const Json::Value* ReturnTaskData::entryOf(int phaseId) const {
-    for (int i = 0; i < kt::json::size(phaseList); ++i) {
-        const Json::Value& entry = kt::json::element(phaseList, i);
+    if (!phaseList.isArray()) return nullptr;
+    // Walked in order, not searched by place: each screen question asks this.
+    for (const Json::Value& entry : phaseList) {
         if (kt::json::intAt(entry, "phase_id") == phaseId) return &entry;
     }
     return nullptr;
