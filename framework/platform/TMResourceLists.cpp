@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "framework/TMData.h"
 
@@ -29,21 +30,18 @@ int readVersion(const char* body, size_t length) {
 bool isSafeName(const std::string& name) {
     // The cache list's own member and file live beside the downloads.
     if (name.empty() || name == "version" || name == "resource_cache.lst" || name.front() == '/') return false;
-    // One pass, as a list names every file of the game: no backslash or NUL, and every
-    // component between slashes a name (not empty, "." or "..").
-    const char* const text = name.data();
-    const size_t n = name.size();
+    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    // Every component between slashes is a name: not empty, "." or "..". Looked at where it
+    // stands, as a list names every file of the game.
+    const std::string_view all(name);
     size_t start = 0;
-    for (size_t i = 0; i <= n; ++i) {
-        const char c = i < n ? text[i] : '/';
-        if (c == '\\' || c == '\0') return false;
-        if (c != '/') continue;
-        const size_t length = i - start;
-        if (length == 0 || (text[start] == '.' && (length == 1 || (length == 2 && text[start + 1] == '.'))))
-            return false;
-        start = i + 1;
+    while (true) {
+        const size_t slash = all.find('/', start);
+        const std::string_view part = all.substr(start, slash == std::string_view::npos ? all.npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
     }
-    return true;
 }
 
 const std::string* stampOf(const TMData* list, const std::string& name) {
