@@ -47,7 +47,7 @@ std::string word(const char* key) { return kt::json::stringAt(GameLayer::instanc
 
 engine::LabelTTF* label(const std::string& text, engine::Node* parent, engine::Vec2 at,
                         engine::Color3B colour = engine::Color3B{255, 255, 255}) {
-    engine::LabelTTF* l = engine::LabelTTF::create(text.c_str(), kFont, 12);
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, 12);
     l->setColor(colour);
     l->setPosition(at);
     parent->addChild(l, 2);

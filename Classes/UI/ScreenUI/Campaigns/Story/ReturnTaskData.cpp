@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -135,8 +136,11 @@ void ReturnTaskData::takeBuyAsk() {
 
 bool ReturnTaskData::isPhaseUnlocked(int phaseId) const {
     if (entryOf(phaseId)) return true;
+    // The first phase of its chapter, by the one search for its place.
     const Json::Value& phase = KTStatic::shared()->getTaskPhaseJson(phaseId);
-    return kt::json::has(phase, "index_in_chapter") && kt::json::intAt(phase, "index_in_chapter") == 0;
+    constexpr std::string_view kPlace = "index_in_chapter";
+    const Json::Value* place = phase.isObject() ? phase.find(kPlace.data(), kPlace.data() + kPlace.size()) : nullptr;
+    return place && kt::json::toInt(*place) == 0;
 }
 
 bool ReturnTaskData::isPhaseCompletedBefore(int phaseId) const {
