@@ -232,6 +232,11 @@ public:
     // the text, 3 the reward), read in place; its label ("chapter-mission").
     const Json::Value& getTaskMissionField(int phaseId, int mission, int field) const;
     std::string getTaskMissionLabel(int phaseId, int mission) const;
+    // Every mission value of the phase, walked once, at the place getTaskMissionField
+    // gives it (4 * mission + field); null where the table holds none. For a list that shows
+    // every mission; the label of one, from the phase's row at hand.
+    std::vector<const Json::Value*> getTaskMissionFields(int phaseId) const;
+    static std::string taskMissionLabel(const Json::Value& phase, int mission);
     std::string getTaskPhaseBossMissionIndex(int phaseId) const;
     bool isTaskPhaseTypeAttack(int phaseId) const;
     std::vector<int> getTaskPhasesByChapter(int chapterId) const;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -128,10 +129,10 @@ int KTStatic::getTaskPhaseMissionCount(int phaseId) const {
 }
 
 namespace {
-std::string missionLabel(int a, int b) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%i-%i", a, b);
-    return buf;
+// "chapter-mission" from the phase's place among all phases and the mission's, both counted
+// from 0; a table's place near the int limit is held there rather than overflowing.
+std::string missionLabel(int place, int mission) {
+    return std::to_string(kt::clamped::add(place, 1)) + "-" + std::to_string(kt::clamped::add(mission, 1));
 }
 }  // namespace
 
@@ -141,7 +142,22 @@ const Json::Value& KTStatic::getTaskMissionField(int phaseId, int mission, int f
 }
 
 std::string KTStatic::getTaskMissionLabel(int phaseId, int mission) const {
-    return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all") + 1, mission + 1);
+    return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all"), mission);
+}
+
+std::vector<const Json::Value*> KTStatic::getTaskMissionFields(int phaseId) const {
+    const Json::Value& base = member(getTaskPhaseJson(phaseId), "base");
+    std::vector<const Json::Value*> fields;
+    if (!base.isArray()) return fields;
+    fields.assign(base.size(), &kt::json::null());
+    for (auto it = base.begin(), end = base.end(); it != end; ++it) {
+        if (it.index() < fields.size()) fields[it.index()] = &*it;
+    }
+    return fields;
+}
+
+std::string KTStatic::taskMissionLabel(const Json::Value& phase, int mission) {
+    return missionLabel(kt::json::intAt(phase, "index_in_all"), mission);
 }
 
 Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
@@ -153,7 +169,7 @@ Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
 
 std::string KTStatic::getTaskPhaseBossMissionIndex(int phaseId) const {
     const Json::Value& phase = getTaskPhaseJson(phaseId);
-    return missionLabel(kt::json::intAt(phase, "index_in_all") + 1, getTaskPhaseMissionCount(phaseId) + 1);
+    return missionLabel(kt::json::intAt(phase, "index_in_all"), getTaskPhaseMissionCount(phaseId));
 }
 
 bool KTStatic::isTaskPhaseTypeAttack(int phaseId) const {
@@ -257,8 +273,9 @@ int KTStatic::getConfigData(const char* name) const {
 
 Json::Value KTStatic::finalJson(const Json::Value& array) {
     Json::Value out(Json::arrayValue);
-    for (int i = 0; i < kt::json::size(array) && array.isArray(); ++i) {
-        const Json::Value& v = kt::json::element(array, i);
+    if (!array.isArray()) return out;
+    // Walked in order, not searched by place: a selection can hold thousands of ids.
+    for (const Json::Value& v : array) {
         if (kt::json::toInt(v) != 0) out.append(v);
     }
     return out;

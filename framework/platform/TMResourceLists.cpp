@@ -1,9 +1,11 @@
 #include "framework/platform/TMResourceLists.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "framework/TMData.h"
 
@@ -29,12 +31,15 @@ bool isSafeName(const std::string& name) {
     // The cache list's own member and file live beside the downloads.
     if (name.empty() || name == "version" || name == "resource_cache.lst" || name.front() == '/') return false;
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    // Every component between slashes is a name: not empty, "." or "..". Looked at where it
+    // stands, as a list names every file of the game.
+    const std::string_view all(name);
     size_t start = 0;
     while (true) {
-        const size_t slash = name.find('/', start);
-        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const size_t slash = all.find('/', start);
+        const std::string_view part = all.substr(start, slash == std::string_view::npos ? all.npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string::npos) return true;
+        if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
 }
@@ -155,13 +160,20 @@ private:
             out += static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    // The bytes that end a run of plain text in a string: the quote, an escape, a control.
+    static constexpr std::array<bool, 256> kStops = [] {
+        std::array<bool, 256> stops{};
+        for (int c = 0; c < 0x20; ++c) stops[static_cast<size_t>(c)] = true;
+        stops['"'] = stops['\\'] = true;
+        return stops;
+    }();
     // A JSON string, escapes decoded (a lone surrogate is refused).
     bool readString(std::string& out) {
         if (!take('"')) return false;
         out.clear();
         while (p_ < end_) {
             const char* run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+            while (p_ < end_ && !kStops[static_cast<unsigned char>(*p_)]) ++p_;
             out.append(run, p_);
             if (p_ >= end_) return false;
             const char c = *p_++;
@@ -204,18 +216,29 @@ private:
         } else {
             return false;
         }
+        bool integer = true;
         if (take('.')) {
+            integer = false;
             if (p_ >= end_ || *p_ < '0' || *p_ > '9') return false;
             while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
         }
         if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integer = false;
             ++p_;
             if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ >= end_ || *p_ < '0' || *p_ > '9') return false;
             while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
         }
-        char buffer[64];
         const size_t n = static_cast<size_t>(p_ - start);
+        // A plain count of up to 15 digits is exact in a double: most sizes are read without
+        // a conversion of the text.
+        if (integer && n - (*start == '-') <= 15) {
+            long long value = 0;
+            for (const char* d = start + (*start == '-'); d < p_; ++d) value = value * 10 + (*d - '0');
+            out = static_cast<double>(*start == '-' ? -value : value);
+            return true;
+        }
+        char buffer[64];
         if (n >= sizeof buffer) {
             // Longer than any size worth reading: a valid number, but none we accept.
             out = -1;

@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ExponentSize", R"({"a": ["x", 1e3]})", true, {"a"}, 1000},
         ListCase{"SizeAtTheLimit", R"({"a": ["x", 2147483647]})", true, {"a"}, INT_MAX},
         ListCase{"SizePastTheLimit", R"({"a": ["x", 2147483648]})", false, {}, 0},
+        ListCase{"ZeroSize", R"({"a": ["x", 0]})", true, {"a"}, 0},
+        ListCase{"NegativeZeroSize", R"({"a": ["x", -0]})", true, {"a"}, 0},
+        ListCase{"NegativeSizeRefused", R"({"a": ["x", -4]})", false, {}, 0},
+        ListCase{"FifteenDigitSizeRefused", R"({"a": ["x", 999999999999999]})", false, {}, 0},
+        ListCase{"SixteenDigitSizeRefused", R"({"a": ["x", 4294967296000000]})", false, {}, 0},
+        ListCase{"WholeFractionSize", R"({"a": ["x", 4.0], "b": ["y", 40e-1]})", true, {"a", "b"}, 8},
+        ListCase{"FractionalSizeRefused", R"({"a": ["x", 4.5]})", false, {}, 0},
+        ListCase{"SizesAddUp", R"({"a": ["x", 123456789], "b": ["y", 987654321]})", true, {"a", "b"}, 1111111110},
         ListCase{"LongNumber",
                  R"({"a": ["x", 1000000000000000000000000000000000000000000000000000000000000000000]})",
                  false,
@@ -111,6 +119,27 @@ TEST(FileListMembers, TheCacheStampIsComparedBeforeTheShippedOne) {
     const auto changes = changesOf(R"({"a": ["new", 1], "b": ["new", 1]})", R"({"a": ["new", 1], "b": ["old", 1]})",
                                    R"({"a": ["old", 1], "b": ["new", 1], "version": 3})");
     EXPECT_EQ(changes.names, std::vector<std::string>{"a"});
+}
+
+// Names the cache may store a file under, component by component.
+TEST(CacheNames, OnlyRelativeNamesOfPlainComponents) {
+    struct Name {
+        std::string name;
+        bool safe;
+    };
+    const Name names[] = {
+        {"a.png", true},     {"res/dir3/file3.png", true},
+        {".hidden/a", true}, {"a/...", true},
+        {"a/..b", true},     {"dir/version", true},
+        {"", false},         {"/abs.png", false},
+        {"a//b", false},     {"a/", false},
+        {".", false},        {"..", false},
+        {"./a", false},      {"a/./b", false},
+        {"a/../b", false},   {"a/..", false},
+        {"a\\b", false},     {std::string("a\0b", 3), false},
+        {"version", false},  {"resource_cache.lst", false},
+    };
+    for (const Name& n : names) EXPECT_EQ(kt::resource::isSafeName(n.name), n.safe) << n.name;
 }
 
 }  // namespace

@@ -58,27 +58,75 @@ const Json::Value& config(const char* section) { return statics()->getConfigJson
 
 bool isEquipment(int kind) { return kind == 0 || kind == 1 || kind == 33; }
 
-// The six squads' position keys, spelled once: a list of thousands asks them of every entry.
-using PositionKeys = const char* const[6];
-constexpr PositionKeys kCardPositions = {"card_pos0", "card_pos1", "card_pos2", "card_pos3", "card_pos4", "card_pos5"};
-constexpr PositionKeys kPiecePositions = {"props_pos0", "props_pos1", "props_pos2",
-                                          "props_pos3", "props_pos4", "props_pos5"};
+// What the list and its groups read of a spare card or piece of equipment, taken in one
+// walk over its members: a list of thousands would otherwise search each entry's keys one
+// at a time, six squad positions and four more.
+struct Spare {
+    const Json::Value* entry = nullptr;
+    int id = 0;
+    int index = 0;
+    int type = 0;
+    int starStep = 0;
+    int level = 0;
+    bool placed = false;  // in a squad
+};
 
-// One walk over the entry's members rather than six keyed searches: the position keys
-// share their stem and differ in the last character.
-bool inNoSquad(const Json::Value& thing, PositionKeys& keys) {
-    if (!thing.isObject()) return true;
-    const std::string_view stem(keys[0], std::strlen(keys[0]) - 1);
-    for (auto it = thing.begin(); it != thing.end(); ++it) {
-        const char* end = nullptr;
-        const char* name = it.memberName(&end);
-        const std::string_view key(name, static_cast<size_t>(end - name));
-        if (key.size() != stem.size() + 1 || key.back() < '0' || key.back() > '5' ||
-            key.compare(0, stem.size(), stem) != 0)
-            continue;
-        if (kt::json::toInt(*it) != 0) return false;
+// The keys of one kind of thing, known when compiled so that each name is matched by a
+// few inline compares; `position` is the squads' key stem ("card_pos" then 0-5).
+struct CardKeys {
+    static constexpr std::string_view id = "card_id", index = "card_index", type = "", position = "card_pos";
+};
+struct PieceKeys {
+    static constexpr std::string_view id = "props_id", index = "props_index", type = "props_type",
+                                      position = "props_pos";
+};
+constexpr std::string_view kStarStep = "starStep";
+
+template <class Keys>
+Spare readSpare(const Json::Value& thing) {
+    Spare s;
+    s.entry = &thing;
+    if (!thing.isObject()) return s;
+    constexpr size_t stem = Keys::position.size();
+    for (auto it = thing.begin(), end = thing.end(); it != end; ++it) {
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        const std::string_view key(name, static_cast<size_t>(nameEnd - name));
+        if (key.size() == stem + 1 && key.back() >= '0' && key.back() <= '5' && key.substr(0, stem) == Keys::position) {
+            s.placed = s.placed || kt::json::toInt(*it) != 0;
+        } else if (key == Keys::id) {
+            s.id = kt::json::toInt(*it);
+        } else if (key == Keys::index) {
+            s.index = kt::json::toInt(*it);
+        } else if (key == kStarStep) {
+            s.starStep = kt::json::toInt(*it);
+        } else if (!Keys::type.empty() && key == Keys::type) {
+            s.type = kt::json::toInt(*it);
+        }
     }
-    return true;
+    return s;
+}
+
+// A gem copy as the list shows it, with its static level.
+Spare readGem(const Json::Value& gem) {
+    Spare s;
+    s.entry = &gem;
+    s.id = intAt(gem, "gem_id");
+    s.index = intAt(gem, "gem_index");
+    s.level = intAt(gem, "gem_level");
+    return s;
+}
+
+Spare readAny(int kind, const Json::Value& thing) {
+    if (kind == 9) return readGem(thing);
+    return kind == 2 ? readSpare<CardKeys>(thing) : readSpare<PieceKeys>(thing);
+}
+
+std::vector<const Json::Value*> entriesOf(const std::vector<Spare>& spares) {
+    std::vector<const Json::Value*> out;
+    out.reserve(spares.size());
+    for (const Spare& s : spares) out.push_back(s.entry);
+    return out;
 }
 
 engine::Menu* menuOf(std::initializer_list<engine::MenuItem*> items, int priority) {
@@ -139,35 +187,37 @@ Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& tar
     return out;
 }
 
-std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode, const Json::Value& target,
-                                                              Json::Value& copies) {
+namespace {
+
+std::vector<Spare> sparesFor(int kind, int mode, const Json::Value& target, Json::Value& copies) {
     if (kind == 100) kind = 0;
-    std::vector<const Json::Value*> out;
+    std::vector<Spare> out;
     const Json::Value& doc = record()->readBaseDataJson();
     if (isEquipment(kind)) {
         const Json::Value& bag = member(doc, "propsListJson");
         if (!bag.isObject()) return out;
         const int targetId = intAt(target, "props_id");
+        out.reserve(bag.size());
         for (const Json::Value& item : bag) {
-            const int type = intAt(item, "props_type");
-            if (!inNoSquad(item, kPiecePositions)) continue;
-            if (mode == 1 ? isEquipment(type) : type == kind && intAt(item, "props_id") != targetId)
-                out.push_back(&item);
+            const Spare s = readSpare<PieceKeys>(item);
+            if (s.placed) continue;
+            if (mode == 1 ? isEquipment(s.type) : s.type == kind && s.id != targetId) out.push_back(s);
         }
     } else if (kind == 2) {
         const Json::Value& cards = member(doc, "cardListJson");
         if (!cards.isObject()) return out;
         const int targetId = intAt(target, "card_id");
+        out.reserve(cards.size());
         for (const Json::Value& card : cards) {
-            if (!inNoSquad(card, kCardPositions)) continue;
-            if (mode != 1 && intAt(card, "card_id") == targetId) continue;
+            const Spare s = readSpare<CardKeys>(card);
+            if (s.placed) continue;
+            if (mode != 1 && s.id == targetId) continue;
             if (mode == 2) {
                 // The star of the card's parent, when it has one.
-                const int index = intAt(card, "card_index");
-                const int parent = kt::json::textToInt(member(statics()->getHeroJson(index), "pid"));
-                if (statics()->getCardJsonByInt(2, parent != 0 ? parent : index, "star") <= 3) continue;
+                const int parent = kt::json::textToInt(member(statics()->getHeroJson(s.index), "pid"));
+                if (statics()->getCardJsonByInt(2, parent != 0 ? parent : s.index, "star") <= 3) continue;
             }
-            out.push_back(&card);
+            out.push_back(s);
         }
     } else if (kind == 9) {
         const Json::Value& gems = member(doc, "gemListJson");
@@ -179,9 +229,45 @@ std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode
             copies.append(std::move(copy));
         }
         // Taken once the copies are all made: an array's entries stay where they are.
-        for (const Json::Value& copy : copies) out.push_back(&copy);
+        for (const Json::Value& copy : copies) out.push_back(readGem(copy));
     }
     return out;
+}
+
+kt::grid::RecordGroups groupSpares(int kind, const std::vector<Spare>& spares) {
+    if (kind == 100) kind = 0;
+    const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
+    const char* sortKey = nullptr;
+    const char* tieKey = nullptr;
+    const bool ordered = kt::display::keysOf(kind, sortKey, tieKey);
+    std::vector<kt::display::Keyed> keyed;
+    keyed.reserve(spares.size());
+    // Each static index's star is looked up once.
+    std::unordered_map<int, int> starOf;
+    for (const Spare& s : spares) {
+        auto found = starOf.find(s.index);
+        if (found == starOf.end())
+            found = starOf.emplace(s.index, statics()->getCardJsonByInt(kind, s.index, "star")).first;
+        const int star = found->second;
+        const int total = kind == 9 ? star : kt::clamped::add(star, s.starStep);
+        // The sort key is the static index but for gems, which sort on their level.
+        const int key = !ordered ? 0 : kind == 9 ? s.level : s.index;
+        const int tie = !ordered ? 0 : kind == 9 ? s.index : s.id;
+        // A star of 0 joins the lowest class.
+        keyed.push_back({std::max(0, total - 1), key, tie, s.entry});
+    }
+    kt::grid::RecordGroups groups =
+        kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
+    for (std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(keyed, false))
+        groups.add(std::move(g));
+    return groups;
+}
+
+}  // namespace
+
+std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode, const Json::Value& target,
+                                                              Json::Value& copies) {
+    return entriesOf(sparesFor(kind, mode, target, copies));
 }
 
 Json::Value ScreenHone::groupCandidates(int kind, const Json::Value& list) {
@@ -206,34 +292,10 @@ Json::Value ScreenHone::groupCandidates(int kind, const Json::Value& list) {
 
 kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<const Json::Value*>& list) {
     if (kind == 100) kind = 0;
-    const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
-    const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
-    // Every entry's star class and display keys read once (each static index's star looked
-    // up once).
-    const char* sortKey = nullptr;
-    const char* tieKey = nullptr;
-    const bool ordered = kt::display::keysOf(kind, sortKey, tieKey);
-    std::vector<kt::display::Keyed> keyed;
-    keyed.reserve(list.size());
-    std::unordered_map<int, int> starOf;
-    for (const Json::Value* thing : list) {
-        const int staticIndex = intAt(*thing, index);
-        auto found = starOf.find(staticIndex);
-        if (found == starOf.end())
-            found = starOf.emplace(staticIndex, statics()->getCardJsonByInt(kind, staticIndex, "star")).first;
-        const int star = found->second;
-        const int total = kind == 9 ? star : kt::clamped::add(star, intAt(*thing, "starStep"));
-        // The sort key is the static index but for gems, which sort on their level.
-        const int key = !ordered ? 0 : kind == 9 ? intAt(*thing, sortKey) : staticIndex;
-        const int tie = !ordered ? 0 : kind == 9 ? staticIndex : intAt(*thing, tieKey);
-        // A star of 0 joins the lowest class.
-        keyed.push_back({std::max(0, total - 1), key, tie, thing});
-    }
-    kt::grid::RecordGroups groups =
-        kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
-    for (std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(keyed, false))
-        groups.add(std::move(g));
-    return groups;
+    std::vector<Spare> spares;
+    spares.reserve(list.size());
+    for (const Json::Value* thing : list) spares.push_back(readAny(kind, *thing));
+    return groupSpares(kind, spares);
 }
 
 // ---- opening -----------------------------------------------------------------------------------
@@ -258,11 +320,15 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     passedExp_.assign(10, std::vector<long long>(static_cast<size_t>(rows) + 1, 0));
     const Json::Value& exp = statics()->table(KTTable::Exp);
     for (int r = 0; r < rows; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        for (std::vector<long long>& column : passedExp_) column[at + 1] = column[at];
+        // The row's cells walked, not each searched for by its place.
         const Json::Value& row = kt::json::element(exp, r);
-        for (size_t column = 0; column < passedExp_.size(); ++column)
-            passedExp_[column][static_cast<size_t>(r) + 1] =
-                passedExp_[column][static_cast<size_t>(r)] +
-                kt::json::toInt(kt::json::element(row, static_cast<int>(column)));
+        if (!row.isArray()) continue;
+        for (auto it = row.begin(), end = row.end(); it != end; ++it) {
+            const Json::ArrayIndex column = it.index();
+            if (column < passedExp_.size()) passedExp_[column][at + 1] += kt::json::toInt(*it);
+        }
     }
 
     atMaximum = false;
@@ -272,12 +338,12 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     for (const engine::RefPtr<HoneCell>& cell : cells) cell->removeFromParentAndCleanup(true);
     cells.clear();
     gemCopies_ = Json::Value(Json::arrayValue);
-    const std::vector<const Json::Value*> offered = candidatesInPlace(kind, mode, target, gemCopies_);
+    const std::vector<Spare> offered = sparesFor(kind, mode, target, gemCopies_);
     listed_ = kind == 9 ? kt::grid::RecordGroups::inOwnedList("gem_id")
                         : kt::grid::RecordGroups(kind == 2 ? 2 : 0, kind == 2 ? "card_id" : "props_id");
-    listed_.add(offered);
+    listed_.add(entriesOf(offered));
     candidates = listed_[0];
-    groups = groupInPlace(kind, offered);
+    groups = groupSpares(kind, offered);
     buildLayout();
     if (candidates.empty()) {
         if (!afterSuccess) emptyListReaction();

@@ -32,6 +32,10 @@ TEST_F(HoneScreenTest, CandidatesByKindAndMode) {
     addHero(5, 20401);  // four stars, but its parent has one
     addHero(6, 20402);
     addHero(7, 20101)["card_pos5"] = 4;  // in the last squad
+    addHero(8, 20201)["card_pos6"] = 1;  // no seventh squad: spare
+    Json::Value& placedLate = addHero(9, 20201);
+    placedLate["card_pos2"] = 0;
+    placedLate["card_pos4"] = 3;  // a squad after one it is not in
     addPiece(11, 40201, 0);
     addPiece(12, 40301, 0);
     addPiece(13, 41101, 1);
@@ -39,6 +43,10 @@ TEST_F(HoneScreenTest, CandidatesByKindAndMode) {
     addPiece(15, 40501, 0)["props_pos1"] = 1;  // worn
     addPiece(16, 47140, 4);
     addPiece(17, 40301, 0)["props_pos5"] = 2;  // worn in the last squad
+    Json::Value& wornLate = addPiece(18, 40301, 0);
+    wornLate["props_pos0"] = 0;
+    wornLate["props_pos3"] = 1;                // worn in a squad after one it is not in
+    addPiece(19, 40301, 0)["props_posX"] = 1;  // not a squad's key: spare
     addGem(21, 43050);
     addGem(22, 43401, 2, 11);  // set in a piece
     addGem(23, 43401);
@@ -47,13 +55,13 @@ TEST_F(HoneScreenTest, CandidatesByKindAndMode) {
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {2, 0, 1, {2, 4, 5, 6}},
-        {2, 1, 1, {1, 2, 4, 5, 6}},
+        {2, 0, 1, {2, 4, 5, 6, 8}},
+        {2, 1, 1, {1, 2, 4, 5, 6, 8}},
         {2, 2, 4, {6}},
-        {0, 0, 11, {12}},
-        {100, 0, 11, {12}},
-        {0, 1, 11, {11, 12, 13, 14}},
-        {1, 1, 13, {11, 12, 13, 14}},
+        {0, 0, 11, {12, 19}},
+        {100, 0, 11, {12, 19}},
+        {0, 1, 11, {11, 12, 13, 14, 19}},
+        {1, 1, 13, {11, 12, 13, 14, 19}},
         {1, 0, 13, {}},
         {9, 1, 0, {21, 23}},
         {9, 0, 0, {21, 23}},

@@ -47,7 +47,7 @@ std::string word(const char* key) { return kt::json::stringAt(GameLayer::instanc
 
 engine::LabelTTF* label(const std::string& text, engine::Node* parent, engine::Vec2 at,
                         engine::Color3B colour = engine::Color3B{255, 255, 255}) {
-    engine::LabelTTF* l = engine::LabelTTF::create(text.c_str(), kFont, 12);
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, 12);
     l->setColor(colour);
     l->setPosition(at);
     parent->addChild(l, 2);
@@ -264,9 +264,14 @@ void KTTaskLayer::highlight(TMButton* button) {
 // ---- the mission list ---------------------------------------------------------------------------
 
 void KTTaskLayer::_drawMissions(int phase) {
+    // The progress and the table values of every mission, each read in one pass.
+    const std::vector<ReturnTaskData::MissionState> states = model()->missionStates(phase);
+    const std::vector<const Json::Value*> fields = statics()->getTaskMissionFields(phase);
+    const Json::Value& row = statics()->getTaskPhaseJson(phase);
     std::vector<MissionView> views;
-    const int n = statics()->getTaskPhaseMissionCount(phase);
-    for (int i = 0; i < n; ++i) views.push_back(missionView(phase, i));
+    views.reserve(states.size());
+    for (size_t i = 0; i < states.size(); ++i)
+        views.push_back(missionView(static_cast<int>(i), states[i], row, fields));
     drawMissionList(phase, views);
 }
 
@@ -291,8 +296,9 @@ void KTTaskLayer::drawMissionList(int phase, const std::vector<MissionView>& vie
     missionList_->setName("missions");
     addChild(missionList_, 1);
     const int n = static_cast<int>(views.size());
+    const Captions captions{word("TASK_REQ"), word("TASK_REWARD"), word("TASK_COMPLETE")};
     for (int i = 0; i < n; ++i) {
-        engine::Node* panel = makeMissionPanel(views[static_cast<size_t>(i)]);
+        engine::Node* panel = makeMissionPanel(views[static_cast<size_t>(i)], captions);
         panel->setPosition(0, listH - kPanelHeight * static_cast<float>(i + 1));
         missionList_->addChild(panel);
     }
@@ -312,24 +318,38 @@ void KTTaskLayer::drawMissionList(int phase, const std::vector<MissionView>& vie
 }
 
 KTTaskLayer::MissionView KTTaskLayer::missionView(int phase, int i) {
+    ReturnTaskData::MissionState state;
+    state.progress = model()->getMissionCompleteProgress(phase, i);
+    state.required = kt::json::toInt(statics()->getTaskMissionField(phase, i, 0));
+    state.completed = state.progress >= state.required;
+    state.executable = model()->isMissionExecutable(phase, i);
+    return missionView(i, state, statics()->getTaskPhaseJson(phase), statics()->getTaskMissionFields(phase));
+}
+
+KTTaskLayer::MissionView KTTaskLayer::missionView(int i, const ReturnTaskData::MissionState& state,
+                                                  const Json::Value& phaseRow,
+                                                  const std::vector<const Json::Value*>& fields) {
     // Read in place: the list redraws every mission of the phase on each change.
-    KTStatic* st = statics();
-    const Json::Value& rewards = st->getTaskMissionField(phase, i, 3);
+    auto field = [&](int f) -> const Json::Value& {
+        const size_t at = 4 * static_cast<size_t>(i) + static_cast<size_t>(f);
+        return i >= 0 && at < fields.size() ? *fields[at] : kt::json::null();
+    };
+    const Json::Value& rewards = field(3);
     MissionView v;
     v.index = i;
-    v.label = st->getTaskMissionLabel(phase, i);
-    v.text = kt::json::toString(st->getTaskMissionField(phase, i, 2));
-    v.required = kt::json::toInt(st->getTaskMissionField(phase, i, 0));
-    v.energy = kt::json::toInt(st->getTaskMissionField(phase, i, 1));
+    v.label = KTStatic::taskMissionLabel(phaseRow, i);
+    v.text = kt::json::toString(field(2));
+    v.required = state.required;
+    v.energy = kt::json::toInt(field(1));
     v.exp = kt::json::toInt(kt::json::element(rewards, 1));
     v.silver = kt::json::toInt(kt::json::element(rewards, 2));
-    v.progress = model()->getMissionCompleteProgress(phase, i);
-    v.completed = v.progress >= v.required;
-    v.executable = model()->isMissionExecutable(phase, i);
+    v.progress = state.progress;
+    v.completed = state.completed;
+    v.executable = state.executable;
     return v;
 }
 
-engine::Node* KTTaskLayer::makeMissionPanel(const MissionView& v) {
+engine::Node* KTTaskLayer::makeMissionPanel(const MissionView& v, const Captions& captions) {
     const int i = v.index;
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("rw_xiaorenwukuang.png");
     panel->setAnchorPoint(engine::Vec2(0, 0));
@@ -343,10 +363,10 @@ engine::Node* KTTaskLayer::makeMissionPanel(const MissionView& v) {
     text->setAnchorPoint(engine::Vec2(0, 1));
     text->setPosition(20, 200 - index->getContentSize().height);
     panel->addChild(text, 2);
-    label(word("TASK_REQ"), panel, engine::Vec2(55, 120));
-    engine::LabelTTF* reward = label(word("TASK_REWARD"), panel, engine::Vec2(160, 120));
+    label(captions.required, panel, engine::Vec2(55, 120));
+    engine::LabelTTF* reward = label(captions.reward, panel, engine::Vec2(160, 120));
     if (doubleReward_) addDoubleMark(reward, 1.f);
-    engine::LabelTTF* complete = label(word("TASK_COMPLETE"), panel, engine::Vec2(262, 120));
+    engine::LabelTTF* complete = label(captions.complete, panel, engine::Vec2(262, 120));
     const float h = complete->getContentSize().height;
     engine::LabelTTF* energy = UIFactory::createIconWithValue("common_energy.png", v.energy);
     energy->setPosition(70, 120 - h - 5);
@@ -357,7 +377,8 @@ engine::Node* KTTaskLayer::makeMissionPanel(const MissionView& v) {
     engine::LabelTTF* silver = UIFactory::createIconWithValue("common_silver.png", v.silver);
     silver->setPosition(170, 120 - exp->getContentSize().height - h - 4);
     panel->addChild(silver, 2);
-    engine::LabelTTF* progress = label(TMFormat("%i/%i", v.progress, v.required), panel, engine::Vec2(262, 120 - h));
+    engine::LabelTTF* progress =
+        label(std::to_string(v.progress) + "/" + std::to_string(v.required), panel, engine::Vec2(262, 120 - h));
     progress->setName("progress");
     progressLabels_.push_back(progress);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelTTF.h"
@@ -32,6 +33,10 @@ public:
 
     static KTTaskLayer* createWithChapter(int chapter);
     static MissionView missionView(int phase, int i);
+    // The same from what a list of every mission reads once: the state, the phase's row
+    // and its mission values (KTStatic::getTaskMissionFields).
+    static MissionView missionView(int i, const ReturnTaskData::MissionState& state, const Json::Value& phaseRow,
+                                   const std::vector<const Json::Value*>& fields);
     // The list of the phase's missions from their views, and its boss panel.
     void drawMissionList(int phase, const std::vector<MissionView>& views);
     virtual bool initWithChapter(int chapter);
@@ -68,7 +73,11 @@ public:
 private:
     engine::Node* _makePhaseTitleBtn(const std::string& name);
     void _drawMissions(int phase);
-    engine::Node* makeMissionPanel(const MissionView& view);
+    // The captions every panel shows, looked up once a list.
+    struct Captions {
+        std::string required, reward, complete;
+    };
+    engine::Node* makeMissionPanel(const MissionView& view, const Captions& captions);
     engine::Node* _makeBossMissionDetail();
     void _updatePhaseStatus();
     void _updateMissionsStatus();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -101,8 +102,9 @@ Json::Value applyDrop(const MissionReply& m) {
 }  // namespace
 
 const Json::Value* ReturnTaskData::entryOf(int phaseId) const {
-    for (int i = 0; i < kt::json::size(phaseList); ++i) {
-        const Json::Value& entry = kt::json::element(phaseList, i);
+    if (!phaseList.isArray()) return nullptr;
+    // Walked in order, not searched by place: each screen question asks this.
+    for (const Json::Value& entry : phaseList) {
         if (kt::json::intAt(entry, "phase_id") == phaseId) return &entry;
     }
     return nullptr;
@@ -134,8 +136,11 @@ void ReturnTaskData::takeBuyAsk() {
 
 bool ReturnTaskData::isPhaseUnlocked(int phaseId) const {
     if (entryOf(phaseId)) return true;
+    // The first phase of its chapter, by the one search for its place.
     const Json::Value& phase = KTStatic::shared()->getTaskPhaseJson(phaseId);
-    return kt::json::has(phase, "index_in_chapter") && kt::json::intAt(phase, "index_in_chapter") == 0;
+    constexpr std::string_view kPlace = "index_in_chapter";
+    const Json::Value* place = phase.isObject() ? phase.find(kPlace.data(), kPlace.data() + kPlace.size()) : nullptr;
+    return place && kt::json::toInt(*place) == 0;
 }
 
 bool ReturnTaskData::isPhaseCompletedBefore(int phaseId) const {
@@ -159,6 +164,25 @@ bool ReturnTaskData::isMissionCompleted(int phaseId, int mission) const {
 bool ReturnTaskData::isMissionExecutable(int phaseId, int mission) const {
     return isPhaseUnlocked(phaseId) && !isMissionCompleted(phaseId, mission) &&
            (mission == 0 || isMissionCompleted(phaseId, mission - 1));
+}
+
+std::vector<ReturnTaskData::MissionState> ReturnTaskData::missionStates(int phaseId) const {
+    const int n = KTStatic::shared()->getTaskPhaseMissionCount(phaseId);
+    std::vector<MissionState> out(static_cast<size_t>(std::max(0, n)));
+    const std::vector<const Json::Value*> fields = KTStatic::shared()->getTaskMissionFields(phaseId);
+    const Json::Value* entry = entryOf(phaseId);
+    const bool unlocked = entry || isPhaseUnlocked(phaseId);
+    const int step = entry ? kt::json::intAt(*entry, "step") : 0;
+    const int times = entry ? kt::json::intAt(*entry, "times") : 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        MissionState& m = out[i];
+        const int mission = static_cast<int>(i);
+        m.required = 4 * i < fields.size() ? kt::json::toInt(*fields[4 * i]) : 0;
+        m.progress = !entry || step < mission ? 0 : step == mission ? times : m.required;
+        m.completed = m.progress >= m.required;
+        m.executable = unlocked && !m.completed && (i == 0 || out[i - 1].completed);
+    }
+    return out;
 }
 
 bool ReturnTaskData::isBossMissionExecutable(int phaseId) const {

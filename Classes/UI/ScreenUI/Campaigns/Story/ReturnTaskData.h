@@ -10,6 +10,8 @@
 
 #include <json/json.h>
 
+#include <vector>
+
 #include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
 
@@ -43,6 +45,15 @@ public:
     int getMissionCompleteProgress(int phaseId, int mission) const;
     bool isMissionCompleted(int phaseId, int mission) const;
     bool isMissionExecutable(int phaseId, int mission) const;
+    // Every mission of the phase at once, as the list shows them: the phase's entry and
+    // table row read once, not once a question.
+    struct MissionState {
+        int progress = 0;
+        int required = 0;
+        bool completed = false;
+        bool executable = false;
+    };
+    std::vector<MissionState> missionStates(int phaseId) const;
     // The last mission's progress equals its required completions.
     bool isBossMissionExecutable(int phaseId) const;
     // The last entry's phase; the chapter's first phase when the list is empty.

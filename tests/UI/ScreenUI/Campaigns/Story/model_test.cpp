@@ -53,6 +53,14 @@ TEST_F(StoryModel, QueriesFollowTheEntryOfThePhase) {
             EXPECT_EQ(t->isMissionExecutable(c.phase, static_cast<int>(i)), c.executable[i]) << "mission " << i;
         }
         EXPECT_EQ(t->isBossMissionExecutable(c.phase), c.boss);
+        // The list's reading of every mission at once says the same.
+        const std::vector<ReturnTaskData::MissionState> states = t->missionStates(c.phase);
+        ASSERT_EQ(states.size(), c.progress.size());
+        for (size_t i = 0; i < states.size(); ++i) {
+            EXPECT_EQ(states[i].progress, c.progress[i]) << "mission " << i;
+            EXPECT_EQ(states[i].executable, c.executable[i]) << "mission " << i;
+            EXPECT_EQ(states[i].completed, t->isMissionCompleted(c.phase, static_cast<int>(i))) << "mission " << i;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // chapters opened by the progress, and the missions and the boss of a phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
@@ -11,6 +13,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "engine/UserDefault.h"
 #include "framework/KTMessages.h"
 #include "framework/TMButton.h"
@@ -235,6 +238,43 @@ TEST_F(Missions, MissionsUnlockOneAfterAnother) {
     EXPECT_EQ(s->missionButton(0)->getInternalImg()->getPictureName(), "rw_wanchenganniu.png");
     EXPECT_TRUE(s->missionButton(1)->isTouchEnabled());
     EXPECT_EQ(s->highlightedButton(), s->missionButton(1));
+}
+
+// Each panel reads its own mission's values of the phase row: the label, the energy, the
+// reward and the completions it needs.
+TEST_F(Missions, EachPanelShowsItsOwnMission) {
+    KTTaskLayer* s = openMissions({{101, 0, 0, 1, 1}});
+    struct Panel {
+        const char* name;
+        std::string label, energy, exp, silver, progress;
+    };
+    const Panel panels[] = {{"mission0", "1-1", "3", "7", "11", "1/2"}, {"mission1", "1-2", "4", "7", "11", "0/1"}};
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.name);
+        engine::Node* panel = nullptr;
+        for (engine::Sprite* n : findAll<engine::Sprite>(s->missionList()))
+            if (n->getName() == p.name) panel = n;
+        ASSERT_NE(panel, nullptr);
+        std::vector<std::string> texts;
+        std::string withIcon[3];
+        for (engine::LabelTTF* l : findAll<engine::LabelTTF>(panel)) {
+            texts.push_back(l->getString());
+            for (engine::Sprite* icon : findAll<engine::Sprite>(l)) {
+                const std::string& picture = icon->getPictureName();
+                const int at = picture == "common_energy.png"   ? 0
+                               : picture == "common_exp.png"    ? 1
+                               : picture == "common_silver.png" ? 2
+                                                                : -1;
+                if (at >= 0) withIcon[at] = l->getString();
+            }
+        }
+        EXPECT_NE(std::find(texts.begin(), texts.end(), p.label), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Mission"), texts.end());
+        EXPECT_EQ(withIcon[0], p.energy);
+        EXPECT_EQ(withIcon[1], p.exp);
+        EXPECT_EQ(withIcon[2], p.silver);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), p.progress), texts.end());
+    }
 }
 
 TEST_F(Missions, BossPanelFollowsItsFourStates) {
