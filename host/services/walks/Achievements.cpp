@@ -152,18 +152,6 @@ std::string listed(Walker& w, AchievementLayer* window) {
     return out;
 }
 
-// The gain toasts a reward bundle opens (the gold at once, the silver a little later, none
-// for nothing gained) against the bundle's gains as built, `b` read up to the bundle.
-void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what) {
-    b.skip(1);
-    const int silver = b.i32();
-    b.skip(1);
-    const int gold = b.i32();
-    const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
-    w.expect("the gold toast of " + what, toastAmount(w, 50128, before), told(gold));
-    w.expect("the silver toast of " + what, toastAmount(w, 50258, before), told(silver));
-}
-
 // The reward preview on the popup stack, once it stands.
 AchievementRewardPopupLayer* previewShown() {
     auto* p = onPopups<AchievementRewardPopupLayer>();

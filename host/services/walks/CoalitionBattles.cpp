@@ -467,6 +467,16 @@ std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& befo
     return found;
 }
 
+void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what) {
+    b.skip(1);
+    const int silver = b.i32();
+    b.skip(1);
+    const int gold = b.i32();
+    const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
+    w.expect("the gold toast of " + what, toastAmount(w, 50128, before), told(gold));
+    w.expect("the silver toast of " + what, toastAmount(w, 50258, before), told(silver));
+}
+
 namespace {
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }

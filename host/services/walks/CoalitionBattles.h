@@ -14,6 +14,7 @@ class Node;
 
 namespace kt::walks {
 
+class Built;
 class Walker;
 void walkCoalitionBattles(Walker& w);
 
@@ -52,5 +53,8 @@ std::vector<std::string> toasts(Walker& w);
 // The amount of the newest toast of that tip ("@1" marks the amount) not among `before`,
 // "none" without one.
 std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before);
+// The gain toasts a reward bundle opens (the gold at once, the silver a little later, none
+// for nothing gained) against the bundle's gains as built, `b` read up to the bundle.
+void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what);
 
 }  // namespace kt::walks

@@ -470,18 +470,6 @@ std::string coinOf(engine::Node* price) {
     return "";
 }
 
-// A shop's clock counts down once a second from the end the answer gave, by the client's
-// server clock: right after it moves, that clock is the one it was set by.
-void expectShopClock(Walker& w, engine::LabelBMFont* clock, int end, const std::string& what) {
-    if (!w.stepsGameTime()) return;
-    if (!clock) w.fail(kExitValueWrong, what + ": none shown, though the shop ends at " + std::to_string(end));
-    const std::string before = clock->getString();
-    w.until(what + " to tick", [&] { return clock->getString() != before; });
-    const int64_t left = static_cast<int64_t>(end) - ReturnBaseData::instance()->getCurrentServerTime();
-    w.expect(what, clock->getString(),
-             std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max<int64_t>(0, left)))));
-}
-
 // Every row of the open shop tab against the goods the answers built for it.
 void expectGoods(Walker& w, KTFuliShopLayer* shop, const std::string& when) {
     const std::vector<BuiltGood> goods = builtGoods(w, shop->currentTab);
@@ -523,8 +511,13 @@ void welfare(Walker& w) {
     status.skip(status.i32());  // the day marks
     const int seventyEnd = status.i32();
     const int fiftyEnd = status.i32();
-    expectShopClock(w, window->seventyClock, seventyEnd, "the 70 % shop's clock");
-    expectShopClock(w, window->fiftyClock, fiftyEnd, "the 50 % shop's clock");
+    // Both shops are open for a week: each shows its clock.
+    const auto expectClock = [&w](const engine::Node* clock, int end, const std::string& what) {
+        if (!clock) w.fail(kExitValueWrong, what + ": none shown, though the shop ends at " + std::to_string(end));
+        expectCountdownAfterItsTick(w, clock, end, what);
+    };
+    expectClock(window->seventyClock, seventyEnd, "the 70 % shop's clock");
+    expectClock(window->fiftyClock, fiftyEnd, "the 50 % shop's clock");
     w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
           " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
     readRulesFrom(w, window->getHelpButton(), "the welfare window", KTFuliReadmeView::kTips);

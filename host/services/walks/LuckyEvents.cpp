@@ -635,16 +635,11 @@ void walkCulture(Walker& w) {
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
     {
-        // The bundle after what was taken: a gain is toasted (the gold at once, the silver's
-        // node too, shown later), a loss is not.
+        // The bundle after what was taken (no cards, items, counted items or gems): a gain is
+        // toasted, a loss is not.
         Built fed = w.built("aq");
-        fed.skip(5);
-        const int silverGained = fed.i32();
-        fed.skip(1);
-        const int goldGained = fed.i32();
-        const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
-        w.expect("the hand-in's gold toast", toastAmount(w, 50128, toastsBefore), told(goldGained));
-        w.expect("the hand-in's silver toast", toastAmount(w, 50258, toastsBefore), told(silverGained));
+        fed.skip(4);
+        expectGainToasts(w, fed, toastsBefore, "the hand-in");
     }
     w.expect("the hand-ins of the listed task", served(w)["handIns"][key].asInt(), done + 1);
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());

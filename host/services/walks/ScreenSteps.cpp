@@ -1,5 +1,6 @@
 #include "host/services/walks/ScreenSteps.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -32,6 +33,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/LoginRecord.h"
@@ -505,6 +507,19 @@ void expectSynthesisAsBuilt(Walker& w) {
         w.expect("material " + std::to_string(card) + " after \"hc\"",
                  cards.isMember(std::to_string(card)) ? "owned" : "consumed", "consumed");
     }
+}
+
+void expectCountdownAfterItsTick(Walker& w, const engine::Node* label, int64_t end, const std::string& what) {
+    if (!w.stepsGameTime()) return;
+    const std::string zero = TMStringFromSecondsClockStyle(0);
+    const std::string before = Walker::textOf(label);
+    w.until(what + " to tick", [&] {
+        const std::string now = Walker::textOf(label);
+        return now != before || now == zero;
+    });
+    const int64_t left = end - ReturnBaseData::instance()->getCurrentServerTime();
+    w.expect(what, Walker::textOf(label),
+             std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max<int64_t>(0, left)))));
 }
 
 size_t requestsRead(Walker& w, const std::string& code) {

@@ -109,6 +109,11 @@ void readRulesFrom(Walker& w, engine::Node* button, const std::string& what, int
 // in their place, every other row 0.
 kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::map<int, std::string>& texts = {});
 
+// A countdown set once a second from the client's server clock to `end`, checked right after
+// it moves: that clock is then the one it was set by, so it reads the time left exactly. One
+// stopped at zero moves no more. Walks in real time skip it.
+void expectCountdownAfterItsTick(Walker& w, const engine::Node* label, int64_t end, const std::string& what);
+
 // The touch area over the face of an owned id on the bag's hero, equipment or gem tab.
 engine::Node* bagFace(BagLayer* bag, int tab, int id);
 // Taps the bag's tab button and waits until the tab shows.

@@ -611,19 +611,7 @@ void walkGroupBuy(Walker& w) {
     if (!full && fill && height > 0)
         w.expect("the tree's fill in percent", std::lround(100 * fill->getTextureRect().size.height / height),
                  std::lround(100.0 * buyers / built.back().need));
-    // The countdown is set once a second from the client's server clock: right after it
-    // moves, that clock is the one it was set by. One that stopped at zero moves no more.
-    if (w.stepsGameTime()) {
-        const std::string zero = TMStringFromSecondsClockStyle(0);
-        const std::string before = buy->countdownLabel->getString();
-        w.until("the group buy's countdown to tick", [&] {
-            const std::string now = buy->countdownLabel->getString();
-            return now != before || now == zero;
-        });
-        const int64_t left = static_cast<int64_t>(end) - ReturnBaseData::instance()->getCurrentServerTime();
-        w.expect("the group buy's countdown", buy->countdownLabel->getString(),
-                 std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max<int64_t>(0, left)))));
-    }
+    expectCountdownAfterItsTick(w, buy->countdownLabel, end, "the group buy's countdown");
     ReturnGrupBuyData* g = ReturnGrupBuyData::shared();
     const float part = ReturnGrupBuyData::fillFraction(g->buyerCount, g->targetCount);
     w.say("the notice's link opens the group buy (\"av\"): " + std::to_string(g->buyerCount) + " of " +
