@@ -103,6 +103,15 @@ size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
     return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
+bool ActionManager::runsShortAction(Node* target, float seconds) const {
+    Element* e = find(target);
+    if (!e) return false;
+    return std::any_of(e->actions.begin(), e->actions.end(), [seconds](Action* a) {
+        const auto* timed = dynamic_cast<const FiniteTimeAction*>(a);
+        return timed && timed->getDuration() <= seconds && !timed->isDone();
+    });
+}
+
 size_t ActionManager::totalRunningActions() const {
     size_t n = 0;
     for (Element* e : elements_)

@@ -26,6 +26,9 @@ public:
     Action* getActionByTag(int tag, Node* target) const;
     size_t numberOfRunningActionsInTarget(Node* target) const;
     size_t totalRunningActions() const;
+    // Whether the target runs a timed action of at most `seconds` in all that has not ended:
+    // a pop-in, a glide, a fade. Endless and long actions do not count.
+    bool runsShortAction(Node* target, float seconds) const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

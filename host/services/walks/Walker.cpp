@@ -15,6 +15,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/ActionManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -420,14 +421,56 @@ std::vector<uint8_t> Built::rest() const {
 
 engine::Node* Walker::root() const { return engine::Director::shared()->getRunningScene(); }
 
+void Walker::spaceTaps() {
+    // A player's taps are a frame apart at least.
+    if (clock_ && lastTapFrame_ == framesRun_) frame();
+}
+
+void Walker::waitForRest(const engine::Node* node) {
+    // A player taps what has come to rest: a popup that has popped in, a strip that has
+    // glided. Only a screen running a short timed action is watched, and only where the
+    // node is drawn (its parent's place and scale), so its own pulse is not waited for.
+    constexpr float kShortSeconds = 1.f;
+    auto* actions = engine::Director::shared()->getActionManager();
+    bool animated = false;
+    for (const engine::Node* n = node; n && !animated; n = n->getParent())
+        animated = actions->runsShortAction(const_cast<engine::Node*>(n), kShortSeconds);
+    if (!animated) return;
+    const engine::Node* frameOf = node->getParent() ? node->getParent() : node;
+    auto where = [frameOf] {
+        return std::pair(frameOf->convertToWorldSpace(engine::Vec2(0, 0)),
+                         frameOf->convertToWorldSpace(engine::Vec2(100, 100)));
+    };
+    const engine::RefPtr<engine::Node> held(const_cast<engine::Node*>(frameOf));
+    const std::string was = step_;
+    step_ = "the screen to come to rest before a tap";
+    // Frames only: the tap may itself be the answer to an alert or a stalled wait.
+    for (int i = 0; i < kFramesPerSecond && node->isRunning(); ++i) {
+        const auto before = where();
+        frame();
+        const auto after = where();
+        if (after.first == before.first && after.second == before.second) break;
+    }
+    step_ = was;
+}
+
 void Walker::tapAt(engine::Vec2 world) {
+    spaceTaps();
     auto* touches = engine::Director::shared()->getTouchDispatcher();
     touches->injectBegan(0, world);
     touches->injectEnded(0, world);
+    lastTapFrame_ = framesRun_;
 }
 
 void Walker::tap(const engine::Node* node) {
     if (!node) fail(kExitStepMissed, "nothing to tap");
+    if (clock_) {
+        const engine::RefPtr<engine::Node> held(const_cast<engine::Node*>(node));
+        spaceTaps();
+        waitForRest(node);
+        if (!node->isRunning())
+            fail(kExitStepMissed, std::string("a ") + node->typeName() + " that left the stage before the tap");
+    }
     const engine::Rect r = node->worldBoundingBox();
     const engine::Size win = engine::Director::shared()->getWinSize();
     const engine::Vec2 middle(r.getMidX(), r.getMidY());
@@ -448,6 +491,7 @@ void Walker::tap(const engine::Node* node) {
 }
 
 void Walker::drag(engine::Vec2 from, engine::Vec2 to, bool hold) {
+    spaceTaps();
     auto* touches = engine::Director::shared()->getTouchDispatcher();
     touches->injectBegan(0, from);
     for (int i = 1; i <= 6; ++i) {
@@ -459,6 +503,7 @@ void Walker::drag(engine::Vec2 from, engine::Vec2 to, bool hold) {
         touches->injectMoved(0, to);
     }
     touches->injectEnded(0, to);
+    lastTapFrame_ = framesRun_;
 }
 
 void Walker::type(const engine::Node* field, const std::string& text) {

@@ -259,6 +259,8 @@ public:
 private:
     void settle();
     void measure(int64_t nanos);
+    void spaceTaps();
+    void waitForRest(const engine::Node* node);
     void noteSlowFrame(int64_t nanos);
 
     void printChaosLines();
@@ -278,6 +280,7 @@ private:
     // What the frames are run for, named when the services do not settle.
     std::string step_;
     uint64_t framesRun_ = 0;
+    uint64_t lastTapFrame_ = UINT64_MAX;  // the frame of the last tap
     int64_t wallAtStart_ = 0;
     double uptimeAtStart_ = 0;
     int64_t nextFrameDue_ = 0;    // real time: steady clock nanoseconds

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "framework/TMButton.h"
 #include "framework/TMHttp.h"
 #include "framework/TMStream.h"
 #include "framework/TMTCPSocket.h"
@@ -52,6 +55,14 @@ public:
     }
     int status = 0;
     std::string text;
+};
+
+// Notes the frame of each press.
+class PressLog : public engine::Object {
+public:
+    void pressed(engine::Object*) { frames.push_back(walker->framesRun()); }
+    const Walker* walker = nullptr;
+    std::vector<uint64_t> frames;
 };
 
 class WalkerSyncTest : public EngineTest {
@@ -279,6 +290,35 @@ TEST_F(WalkerSyncTest, AReplyLargerThanTheReceiveQueueIsTakenInOverFrames) {
     w.until(
         "the large answer", [this] { return answers("zb") == 1; }, 20);
     EXPECT_EQ(collector.reader.buffered(), 0u);
+}
+
+TEST_F(WalkerSyncTest, APlayersTapsComeAFrameApartOnAScreenAtRest) {
+    Walker w(&services, clock.get());
+    PressLog log;
+    log.walker = &w;
+    engine::Layer* screen = engine::Layer::create();
+    scene()->addChild(screen);
+    TMButton* button = TMButton::buttonWithSize(engine::Size(80, 40), 0, &log, engine::selector(&PressLog::pressed), 1);
+    button->setPosition(100, 100);
+    screen->addChild(button);
+
+    // Two taps in a row land in the next two frames.
+    w.tap(button);
+    w.tap(button);
+    ASSERT_EQ(log.frames.size(), 2u);
+    EXPECT_EQ(log.frames[1], log.frames[0] + 1);
+
+    // A screen popping in is waited for, an endless animation is not.
+    const uint64_t start = w.framesRun();
+    screen->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.f, 0.f), engine::ScaleTo::create(0.5f, 1.f)}));
+    button->runAction(engine::RepeatForever::create(engine::ScaleTo::create(0.2f, 1.f)));
+    w.tap(button);
+    ASSERT_EQ(log.frames.size(), 3u);
+    EXPECT_GE(log.frames[2] - start, 30u);
+    EXPECT_LE(log.frames[2] - start, 33u);
+    EXPECT_EQ(screen->getScaleX(), 1.f);
+    screen->removeFromParentAndCleanup(true);
 }
 
 }  // namespace
