@@ -205,8 +205,9 @@ void walkHeadStrip(Walker& w) {
           std::to_string(strip->getHeroSlotCount()) + " unlocked");
     // A tap on the home screen: the village map hands a tap that did not drag to the strip.
     const engine::Rect cell = strip->getCells()[0]->getBackground()->worldBoundingBox();
+    const int unlocked = strip->getHeroSlotCount();  // the tap may take the strip with the village
     w.tapAt({cell.getMidX(), cell.getMidY()});
-    if (strip->getHeroSlotCount() == 0) {
+    if (unlocked == 0) {
         w.frames(2);
         if (shown() != "VillageLayer") w.fail(kExitStepMissed, "the locked cell selects nothing");
         w.say("a tap on the locked cell selects nothing");
