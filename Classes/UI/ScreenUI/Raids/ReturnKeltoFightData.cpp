@@ -1,6 +1,8 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
@@ -64,8 +66,10 @@ void readOpponent(TMInputStream* s, ReadOpponent& o) {
     o.challenges = s->readInt();
 }
 
-// The members of an opponent's record.
-constexpr Json::ArrayIndex kOpponentMembers = 8;
+// The members of an opponent's record, in the order an object keeps them (byte order).
+enum Member { kCards, kChallenges, kId, kLevel, kName, kRank, kSilver, kVip, kMembers };
+constexpr std::string_view kOpponentKeys[kMembers] = {"cards_index", "challenge_times", "id",       "level", "name",
+                                                      "rank",        "silver",          "vip_level"};
 
 // Keys are static text: the record's members do not copy their names.
 void fillOpponent(const ReadOpponent& r, Json::Value& o) {
@@ -83,6 +87,50 @@ void fillOpponent(const ReadOpponent& r, Json::Value& o) {
     o[Key("challenge_times")] = r.challenges;
 }
 
+void put(Json::Value& into, Json::Value value) { into.swapPayload(value); }
+
+// The heroes written over an array of as many elements, each in its place; false (nothing
+// written) for an array of another length or with gaps.
+bool refillHeroes(const std::vector<int>& heroes, Json::Value& cards) {
+    if (cards.size() != heroes.size()) return false;
+    Json::ArrayIndex k = 0;
+    for (auto it = cards.begin(); it != cards.end(); ++it, ++k) {
+        if (it.index() != k) return false;
+    }
+    k = 0;
+    for (Json::Value& card : cards) put(card, Json::Value(heroes[k++]));
+    return true;
+}
+
+// A record that holds exactly the members of an opponent takes the new values in place,
+// member by member in the object's order, with no look-up by key; false (nothing
+// written) for any other record.
+bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
+    if (!o.isObject() || o.size() != kMembers) return false;
+    Json::Value* at[kMembers] = {};
+    size_t i = 0;
+    for (auto it = o.begin(); it != o.end(); ++it, ++i) {
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        if (std::string_view(begin, static_cast<size_t>(end - begin)) != kOpponentKeys[i]) return false;
+        at[i] = &*it;
+    }
+    Json::Value& cards = *at[kCards];
+    if (!cards.isArray()) return false;
+    if (!refillHeroes(r.heroes, cards)) {
+        cards.resize(static_cast<Json::ArrayIndex>(r.heroes.size()));
+        for (Json::ArrayIndex k = 0; k < r.heroes.size(); ++k) cards[k] = r.heroes[k];
+    }
+    put(*at[kChallenges], Json::Value(r.challenges));
+    put(*at[kId], Json::Value(r.id));
+    put(*at[kLevel], Json::Value(r.level));
+    put(*at[kName], Json::Value(r.name));
+    put(*at[kRank], Json::Value(r.rank));
+    put(*at[kSilver], Json::Value(r.silver));
+    put(*at[kVip], Json::Value(r.vipLevel));
+    return true;
+}
+
 // The list written over the one it replaces: a list of the same opponents' shape takes the
 // new values in its records' places instead of being freed and built again (a refresh
 // answers with the same twenty records); the result is the same as a list built anew.
@@ -91,13 +139,10 @@ void writeOpponents(const std::vector<ReadOpponent>& read, size_t n, Json::Value
     list.resize(static_cast<Json::ArrayIndex>(n));
     for (Json::ArrayIndex i = 0; i < n; ++i) {
         Json::Value& o = list[i];
-        if (!o.isObject() || o.size() != kOpponentMembers) o = Json::Value(Json::objectValue);
+        if (refillOpponent(read[i], o)) continue;
+        // A record of another shape is made anew.
+        o = Json::Value(Json::objectValue);
         fillOpponent(read[i], o);
-        // A record that held other members than these is made anew.
-        if (o.size() != kOpponentMembers) {
-            o = Json::Value(Json::objectValue);
-            fillOpponent(read[i], o);
-        }
     }
 }
 
