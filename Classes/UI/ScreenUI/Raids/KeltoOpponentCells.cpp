@@ -51,7 +51,7 @@ struct RowFields {
 void readHeroes(const Json::Value& cards, std::vector<int>& heroes) {
     heroes.assign(static_cast<size_t>(kt::json::size(cards)), 0);
     if (!cards.isArray()) return;
-    for (auto it = cards.begin(); it != cards.end(); ++it) {
+    for (auto it = cards.begin(), stop = cards.end(); it != stop; ++it) {
         const Json::ArrayIndex i = it.index();
         if (i < heroes.size()) heroes[i] = kt::json::toInt(*it);
     }
@@ -60,7 +60,7 @@ void readHeroes(const Json::Value& cards, std::vector<int>& heroes) {
 RowFields readRow(const Json::Value& r) {
     RowFields f;
     if (!r.isObject()) return f;
-    for (auto it = r.begin(); it != r.end(); ++it) {
+    for (auto it = r.begin(), stop = r.end(); it != stop; ++it) {
         const char* end = nullptr;
         const char* begin = it.memberName(&end);
         const std::string_view name(begin, static_cast<size_t>(end - begin));

@@ -89,17 +89,12 @@ void fillOpponent(const ReadOpponent& r, Json::Value& o) {
 
 void put(Json::Value& into, Json::Value value) { into.swapPayload(value); }
 
-// The heroes written over an array of as many elements, each in its place; false (nothing
-// written) for an array of another length or with gaps.
-bool refillHeroes(const std::vector<int>& heroes, Json::Value& cards) {
-    if (cards.size() != heroes.size()) return false;
-    Json::ArrayIndex k = 0;
-    for (auto it = cards.begin(); it != cards.end(); ++it, ++k) {
-        if (it.index() != k) return false;
-    }
-    k = 0;
-    for (Json::Value& card : cards) put(card, Json::Value(heroes[k++]));
-    return true;
+// The heroes written over the array, each in its place (a gap is filled, elements past
+// the last hero go).
+void refillHeroes(const std::vector<int>& heroes, Json::Value& cards) {
+    const auto n = static_cast<Json::ArrayIndex>(heroes.size());
+    if (cards.size() != n) cards.resize(n);
+    for (Json::ArrayIndex k = 0; k < n; ++k) put(cards[k], Json::Value(heroes[k]));
 }
 
 // A record that holds exactly the members of an opponent takes the new values in place,
@@ -109,7 +104,7 @@ bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
     if (!o.isObject() || o.size() != kMembers) return false;
     Json::Value* at[kMembers] = {};
     size_t i = 0;
-    for (auto it = o.begin(); it != o.end(); ++it, ++i) {
+    for (auto it = o.begin(), stop = o.end(); it != stop; ++it, ++i) {
         const char* end = nullptr;
         const char* begin = it.memberName(&end);
         if (std::string_view(begin, static_cast<size_t>(end - begin)) != kOpponentKeys[i]) return false;
@@ -117,10 +112,7 @@ bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
     }
     Json::Value& cards = *at[kCards];
     if (!cards.isArray()) return false;
-    if (!refillHeroes(r.heroes, cards)) {
-        cards.resize(static_cast<Json::ArrayIndex>(r.heroes.size()));
-        for (Json::ArrayIndex k = 0; k < r.heroes.size(); ++k) cards[k] = r.heroes[k];
-    }
+    refillHeroes(r.heroes, cards);
     put(*at[kChallenges], Json::Value(r.challenges));
     put(*at[kId], Json::Value(r.id));
     put(*at[kLevel], Json::Value(r.level));
