@@ -1,6 +1,5 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
