@@ -1,6 +1,8 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
@@ -37,10 +39,45 @@ engine::LabelTTF* stroked(const std::string& text, float size) {
     return BoFont::createStroke(text.c_str(), kt::raids::kFont, size, kt::raids::kBrown, 1, kt::raids::kWhite);
 }
 
+// What a row reads of its opponent's record, met in one walk over its members: an absent
+// member, or one of another type, reads as kt::json reads it (0, the empty text).
+struct RowFields {
+    OpponentRecord kept;
+    int silver = 0;
+    // The heroes' type ids; a gap in the record's list reads as 0.
+    std::vector<int> heroes;
+};
+
+void readHeroes(const Json::Value& cards, std::vector<int>& heroes) {
+    heroes.assign(static_cast<size_t>(kt::json::size(cards)), 0);
+    if (!cards.isArray()) return;
+    for (auto it = cards.begin(), stop = cards.end(); it != stop; ++it) {
+        const Json::ArrayIndex i = it.index();
+        if (i < heroes.size()) heroes[i] = kt::json::toInt(*it);
+    }
+}
+
+RowFields readRow(const Json::Value& r) {
+    RowFields f;
+    if (!r.isObject()) return f;
+    for (auto it = r.begin(), stop = r.end(); it != stop; ++it) {
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        const std::string_view name(begin, static_cast<size_t>(end - begin));
+        if (name == "id") f.kept.id = kt::json::toInt(*it);
+        else if (name == "level") f.kept.level = kt::json::toInt(*it);
+        else if (name == "rank") f.kept.rank = kt::json::toInt(*it);
+        else if (name == "name") f.kept.name = kt::json::toString(*it);
+        else if (name == "silver") f.silver = kt::json::toInt(*it);
+        else if (name == "cards_index") readHeroes(*it, f.heroes);
+    }
+    return f;
+}
+
 // The bar, the name, level and third label, and the squad's hero faces; the bar's centre.
-// The name and level come from what the row keeps of the record, the heroes from the record.
-engine::Vec2 drawRow(engine::Layer* row, int index, const OpponentRecord& kept, const Json::Value& record,
-                     engine::Sprite*& bar, const std::string& third, bool enemy) {
+engine::Vec2 drawRow(engine::Layer* row, int index, const RowFields& fields, engine::Sprite*& bar,
+                     const std::string& third, bool enemy) {
+    const OpponentRecord& kept = fields.kept;
     bar = engine::Sprite::createWithSpriteFrameName(kt::raids::kRowBar);
     const engine::Size bs = bar->getContentSize();
     MyScrollView* list = kt::raids::hubList();
@@ -74,12 +111,11 @@ engine::Vec2 drawRow(engine::Layer* row, int index, const OpponentRecord& kept, 
         rank->setPosition(level->getPositionX() + 0.25f * bs.width, name->getPositionY());
         row->addChild(rank);
     }
-    const Json::Value& heroes = member(record, "cards_index");
     float x = name->getPositionX();
-    for (int i = 0; i < kt::json::size(heroes); ++i) {
+    const Json::Value none;
+    for (size_t i = 0; i < fields.heroes.size(); ++i) {
         // A row shows no hero's level: its faces make none.
-        PageOfCard* face = PageOfCard::create(2, 2, Json::Value(), true, kt::json::toInt(element(heroes, i)), false, 0,
-                                              -2, false, false, -1, 0);
+        PageOfCard* face = PageOfCard::create(2, 2, none, true, fields.heroes[i], false, 0, -2, false, false, -1, 0);
         if (!face) continue;
         face->setScale(0.8f);
         if (enemy && face->groupBadge) face->groupBadge->setVisible(false);
@@ -116,10 +152,6 @@ void pickTarget(int& targetId, int index, bool enemy) {
 MyAlertView* askProtection(MyAlertViewDelegate* delegate) {
     return MyAlertView::openMyAlertView(kProtectionTag, kt::raids::tip(kTipProtection).c_str(), delegate, "sure",
                                         "cancel");
-}
-
-OpponentRecord keptOf(const Json::Value& r) {
-    return {intAt(r, "id"), intAt(r, "level"), intAt(r, "rank"), kt::json::stringAt(r, "name")};
 }
 
 void openPreview(const std::string& loot, const OpponentRecord& record, int target) {
@@ -162,15 +194,29 @@ Cell* make(int index, bool (Cell::*init)(int)) {
 
 // ---- a rival --------------------------------------------------------------------------------
 
-KeltoFightCell* KeltoFightCell::create(int index) { return make(index, &KeltoFightCell::initKeltoFightCell); }
+KeltoFightCell* KeltoFightCell::create(int index) { return create(index, fights()->rival(pageOfHub() - 1, index)); }
+
+KeltoFightCell* KeltoFightCell::create(int index, const Json::Value& rival) {
+    auto* cell = new KeltoFightCell();
+    if (!cell->initKeltoFightCell(index, rival)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
 
 bool KeltoFightCell::initKeltoFightCell(int index) {
+    return initKeltoFightCell(index, fights()->rival(pageOfHub() - 1, index));
+}
+
+bool KeltoFightCell::initKeltoFightCell(int index, const Json::Value& rival) {
     if (!engine::Layer::init()) return false;
     cellIndex = index;
     const int page = pageOfHub();
-    const Json::Value& r = fights()->rival(page - 1, index);
-    record = keptOf(r);
-    const engine::Vec2 centre = drawRow(this, index, record, r, bar, "Rank: " + std::to_string(record.rank),
+    const RowFields fields = readRow(rival);
+    record = fields.kept;
+    const engine::Vec2 centre = drawRow(this, index, fields, bar, "Rank: " + std::to_string(record.rank),
                                         /*enemy=*/false);
     const float barW = bar->getContentSize().width;
     const char* image = page == KeltoWarsLayer::kRobberyPage    ? "publicRobButt.png"
@@ -196,7 +242,7 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
     if (page == KeltoWarsLayer::kRankPage) {
         infoText = kt::raids::tipWith(kTipRankScore, {KTStatic::shared()->getCurrRankScore(record.rank)});
     } else if (page == KeltoWarsLayer::kRobberyPage) {
-        infoText = KTStatic::shared()->getEnemyMoneyIntroduce(intAt(r, "silver"));
+        infoText = KTStatic::shared()->getEnemyMoneyIntroduce(fields.silver);
     }
     if (page == KeltoWarsLayer::kRankPage || page == KeltoWarsLayer::kRobberyPage) {
         engine::LabelTTF* info = engine::LabelTTF::create(infoText, kt::raids::kFont, 14.4f);
@@ -247,12 +293,12 @@ bool KeltoEnemyCell::initKeltoEnemyCell(int index) {
     if (!engine::Layer::init()) return false;
     cellIndex = index;
     const int page = pageOfHub();
-    const Json::Value& r = fights()->enemy(page - 1, index);
-    record = keptOf(r);
+    const RowFields fields = readRow(fights()->enemy(page - 1, index));
+    record = fields.kept;
     enemyId = record.id;
     const engine::Vec2 centre =
-        drawRow(this, index, record, r, bar, "忍界排位战排名: " + std::to_string(record.rank), /*enemy=*/true);
-    infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(intAt(r, "silver")) : std::string();
+        drawRow(this, index, fields, bar, "忍界排位战排名: " + std::to_string(record.rank), /*enemy=*/true);
+    infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(fields.silver) : std::string();
     revengeButton = rowButton(this, "revengeButt.png", engine::selector(&KeltoEnemyCell::revengeButtDown), centre,
                               bar->getContentSize().width);
     revengeButton->setName("revenge");

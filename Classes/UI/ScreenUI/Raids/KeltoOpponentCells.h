@@ -25,9 +25,12 @@ struct OpponentRecord {
 class KeltoFightCell : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr int kFirstRowTutorialTag = 100039;
-    // The row of rival `index` (autoreleased), or null.
+    // The row of rival `index` (autoreleased), or null: of the hub page's list, or of the
+    // record given (the list's own, found once by the list's builder).
     static KeltoFightCell* create(int index);
+    static KeltoFightCell* create(int index, const Json::Value& rival);
     virtual bool initKeltoFightCell(int index);
+    bool initKeltoFightCell(int index, const Json::Value& rival);
     void AlertViewButtDown(MyAlertView* alert) override;
 
     void challengeButtDown(engine::Object* sender = nullptr);

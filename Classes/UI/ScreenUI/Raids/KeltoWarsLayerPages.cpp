@@ -551,8 +551,10 @@ void KeltoWarsLayer::buildList() {
             engine::log("no exchange on page %d", page);
         }
     } else if (page >= kRankPage && page <= kFragmentPage) {
-        for (int i = 0; i < kt::json::size(fights->rivals(slot)); ++i) {
-            if (KeltoFightCell* cell = KeltoFightCell::create(i)) rows.push_back(cell);
+        const Json::Value& rivals = fights->rivals(slot);
+        const int n = kt::json::size(rivals);
+        for (int i = 0; i < n; ++i) {
+            if (KeltoFightCell* cell = KeltoFightCell::create(i, kt::json::element(rivals, i))) rows.push_back(cell);
         }
         if (rows.empty() && page == kRankPage && player()->getRank() == 1) {
             topRankPicture = engine::Sprite::createWithSpriteFrameName("fight_num1.png");

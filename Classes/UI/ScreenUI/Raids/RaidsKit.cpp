@@ -13,13 +13,16 @@ namespace kt::raids {
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
 std::string tipWith(int id, std::initializer_list<long long> values) {
-    std::vector<TMFormatArg> args;
+    std::string text = tip(id);
+    // A pass whose marks the text does not hold would leave it as it is: a row's tip is
+    // filled by one pass only.
+    if (text.find('%') != std::string::npos)
+        text = TMSafeFormat(text, std::vector<TMFormatArg>(values.begin(), values.end()));
+    if (text.find('@') == std::string::npos) return text;
     std::vector<std::string> texts;
-    for (long long v : values) {
-        args.emplace_back(v);
-        texts.push_back(std::to_string(v));
-    }
-    return TMStringFromFormat(TMSafeFormat(tip(id), args), texts);
+    texts.reserve(values.size());
+    for (long long v : values) texts.push_back(std::to_string(v));
+    return TMStringFromFormat(text, texts);
 }
 
 void toastTip(int id) { toastText(tip(id)); }

@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
@@ -64,8 +65,10 @@ void readOpponent(TMInputStream* s, ReadOpponent& o) {
     o.challenges = s->readInt();
 }
 
-// The members of an opponent's record.
-constexpr Json::ArrayIndex kOpponentMembers = 8;
+// The members of an opponent's record, in the order an object keeps them (byte order).
+enum Member { kCards, kChallenges, kId, kLevel, kName, kRank, kSilver, kVip, kMembers };
+constexpr std::string_view kOpponentKeys[kMembers] = {"cards_index", "challenge_times", "id",       "level", "name",
+                                                      "rank",        "silver",          "vip_level"};
 
 // Keys are static text: the record's members do not copy their names.
 void fillOpponent(const ReadOpponent& r, Json::Value& o) {
@@ -83,6 +86,42 @@ void fillOpponent(const ReadOpponent& r, Json::Value& o) {
     o[Key("challenge_times")] = r.challenges;
 }
 
+void put(Json::Value& into, Json::Value value) { into.swapPayload(value); }
+
+// The heroes written over the array, each in its place (a gap is filled, elements past
+// the last hero go).
+void refillHeroes(const std::vector<int>& heroes, Json::Value& cards) {
+    const auto n = static_cast<Json::ArrayIndex>(heroes.size());
+    if (cards.size() != n) cards.resize(n);
+    for (Json::ArrayIndex k = 0; k < n; ++k) put(cards[k], Json::Value(heroes[k]));
+}
+
+// A record that holds exactly the members of an opponent takes the new values in place,
+// member by member in the object's order, with no look-up by key; false (nothing
+// written) for any other record.
+bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
+    if (!o.isObject() || o.size() != kMembers) return false;
+    Json::Value* at[kMembers] = {};
+    size_t i = 0;
+    for (auto it = o.begin(), stop = o.end(); it != stop; ++it, ++i) {
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        if (std::string_view(begin, static_cast<size_t>(end - begin)) != kOpponentKeys[i]) return false;
+        at[i] = &*it;
+    }
+    Json::Value& cards = *at[kCards];
+    if (!cards.isArray()) return false;
+    refillHeroes(r.heroes, cards);
+    put(*at[kChallenges], Json::Value(r.challenges));
+    put(*at[kId], Json::Value(r.id));
+    put(*at[kLevel], Json::Value(r.level));
+    put(*at[kName], Json::Value(r.name));
+    put(*at[kRank], Json::Value(r.rank));
+    put(*at[kSilver], Json::Value(r.silver));
+    put(*at[kVip], Json::Value(r.vipLevel));
+    return true;
+}
+
 // The list written over the one it replaces: a list of the same opponents' shape takes the
 // new values in its records' places instead of being freed and built again (a refresh
 // answers with the same twenty records); the result is the same as a list built anew.
@@ -91,13 +130,10 @@ void writeOpponents(const std::vector<ReadOpponent>& read, size_t n, Json::Value
     list.resize(static_cast<Json::ArrayIndex>(n));
     for (Json::ArrayIndex i = 0; i < n; ++i) {
         Json::Value& o = list[i];
-        if (!o.isObject() || o.size() != kOpponentMembers) o = Json::Value(Json::objectValue);
+        if (refillOpponent(read[i], o)) continue;
+        // A record of another shape is made anew.
+        o = Json::Value(Json::objectValue);
         fillOpponent(read[i], o);
-        // A record that held other members than these is made anew.
-        if (o.size() != kOpponentMembers) {
-            o = Json::Value(Json::objectValue);
-            fillOpponent(read[i], o);
-        }
     }
 }
 

@@ -118,6 +118,15 @@ TEST_F(Replies, AListReadOverAnotherIsTheListReadAnew) {
          },
          &shorter},
         {"over a list that is no list", [&] { fights()->keltoFightJson["0"]["rival"] = "x"; }, &longer},
+        {"over hero lists with a gap or other values",
+         [&] {
+             read(longer, 0);
+             Json::Value gap(Json::arrayValue);
+             gap[2] = 7;  // elements 0 and 1 absent
+             fights()->keltoFightJson["0"]["rival"][0]["cards_index"] = gap;
+             fights()->keltoFightJson["0"]["rival"][1]["cards_index"][0] = Json::Value(Json::objectValue);
+         },
+         &longer},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
