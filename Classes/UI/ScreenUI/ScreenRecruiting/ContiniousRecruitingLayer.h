@@ -6,8 +6,8 @@
 // Rows index the totals from 10 down; a total above 10 joins the first row. The silver
 // spent is the draw's price less the rebate. The list keeps the draw it shows (shared with
 // the reply model, which replaces rather than changes it) and its rows point into the
-// draw's records; it groups and sorts by the keys the draw keeps beside them: a draw runs
-// to hundreds of cards.
+// draw's records; it groups and sorts by the keys the draw keeps beside them, and its faces
+// show the values kept there, reading no record: a draw runs to hundreds of cards.
 #pragma once
 
 #include <json/json.h>
