@@ -73,13 +73,21 @@ const SlotKeyTable& petSlots() {
     return keys;
 }
 
-// The equipment keys "props_pos%i" and the card keys "card_pos%i".
-std::span<const std::string> slotKeys(const SlotKeyTable& keys, bool useCurrentSquad, std::vector<std::string>& spare) {
+// The equipment keys "props_pos%i" and the card keys "card_pos%i", and the squads they stand
+// for a bit each (none for a squad outside the six).
+std::span<const std::string> slotKeys(const SlotKeyTable& keys, bool useCurrentSquad, std::vector<std::string>& spare,
+                                      unsigned& squads) {
     const ReturnBaseData* record = ReturnBaseData::instance();
-    if (record->fightTeamView == 1) return keys.of(2, spare);
-    if (record->fightTeamView == 2) return keys.of(3, spare);
-    if (useCurrentSquad) return keys.of(record->getCurrentSquad(), spare);
-    return keys.all;
+    int squad = -1;
+    if (record->fightTeamView == 1) squad = 2;
+    else if (record->fightTeamView == 2) squad = 3;
+    else if (useCurrentSquad) squad = record->getCurrentSquad();
+    if (squad == -1) {
+        squads = 0x3f;
+        return keys.all;
+    }
+    squads = squad >= 0 && squad < 6 ? 1u << squad : 0u;
+    return keys.of(squad, spare);
 }
 
 // Two member names in the order an object keeps them: byte by byte, a prefix first (<0, 0,
@@ -118,9 +126,95 @@ bool isOwnEntry(int kind, const Json::Value& record, int id) {
     return &ReturnBaseData::instance()->getCardJson(kind, id) == &record;
 }
 
+// The keys of a kind a face reads from its record.
+struct RecordKeys {
+    std::string_view id, type, level;
+    std::span<const std::string> positions;
+    bool hero = false;
+    int threshold = 0;  // a position above it is placed
+};
+
+// The values under the keys; bit i of placedSquads is positions[i] above the threshold.
+PageOfCard::RecordValues readWith(const RecordKeys& keys, const Json::Value& record) {
+    PageOfCard::RecordValues v;
+    if (!record.isObject()) return v;
+    const auto stop = record.end();
+    if (record.size() <= PageOfCard::kLeanMembers) {
+        // A lean record's few members each matched against the keys, no look-up per key.
+        for (auto it = record.begin(); it != stop; ++it) {
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            const std::string_view name(begin, static_cast<size_t>(end - begin));
+            if (!keys.id.empty() && name == keys.id) {
+                v.id = toInt(*it);
+            } else if (!keys.type.empty() && name == keys.type) {
+                v.type = toInt(*it);
+            } else if (!keys.level.empty() && name == keys.level) {
+                v.level = toInt(*it);
+            } else if (name == "starStep") {
+                v.starStep = toInt(*it);
+            } else if (name == "card_style") {
+                v.style = toInt(*it);
+            } else if (keys.hero && name == "renewal_times") {
+                v.renewals = toInt(*it);
+            } else {
+                for (size_t i = 0; i < keys.positions.size(); ++i) {
+                    if (name == keys.positions[i] && toInt(*it) > keys.threshold) v.placedSquads |= 1u << i;
+                }
+            }
+        }
+        return v;
+    }
+    // A whole record (a card as the player record keeps it has dozens of members): the keys
+    // wanted, in the order an object keeps its members (byte order, a prefix first), met in
+    // one walk that stops past the last, rather than each member matched against every key.
+    // Every kind's keys come in this order as written: "card_style" (before any other kind's
+    // stem, after the hero's position keys), then id, type, level, the position keys, a
+    // hero's "card_style" and "renewal_times", "starStep".
+    struct Want {
+        std::string_view key;
+        int* value;  // null for a position key
+        unsigned bit;
+    };
+    Want wants[6 + 6];
+    size_t n = 0;
+    auto want = [&](std::string_view key, int* value, unsigned bit = 0) {
+        if (!key.empty() && n < std::size(wants)) wants[n++] = {key, value, bit};
+    };
+    if (!keys.hero) want("card_style", &v.style);
+    want(keys.id, &v.id);
+    want(keys.type, &v.type);
+    want(keys.level, &v.level);
+    for (size_t i = 0; i < keys.positions.size(); ++i) want(keys.positions[i], nullptr, 1u << i);
+    if (keys.hero) {
+        want("card_style", &v.style);
+        want("renewal_times", &v.renewals);
+    }
+    want("starStep", &v.starStep);
+    assert(std::is_sorted(wants, wants + n, [](const Want& x, const Want& y) { return order(x.key, y.key) < 0; }));
+    size_t next = 0;
+    for (auto it = record.begin(); next < n && it != stop; ++it) {
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        const std::string_view name(begin, static_cast<size_t>(end - begin));
+        int c = order(wants[next].key, name);
+        while (c < 0 && ++next < n) c = order(wants[next].key, name);
+        if (c != 0) continue;
+        const int value = toInt(*it);
+        if (wants[next].value) *wants[next].value = value;
+        else if (value > keys.threshold) v.placedSquads |= wants[next].bit;
+        ++next;
+    }
+    return v;
+}
+
 }  // namespace
 
 PageOfCard::PageOfCard() = default;
+
+PageOfCard::RecordValues PageOfCard::readHeroRecord(const Json::Value& record) {
+    return readWith({"card_id", "card_index", "card_level", cardSlots().all, true, 0}, record);
+}
 
 Json::Value PageOfCard::get_cardValue() const {
     if (fromOwnEntry) return ReturnBaseData::instance()->getCardJson(kind, shownUniqueId);
@@ -159,6 +253,23 @@ PageOfCard* PageOfCard::createSharing(std::shared_ptr<const Json::Value> record,
     return face;
 }
 
+PageOfCard* PageOfCard::createSharing(std::shared_ptr<const Json::Value> record, const RecordValues& values, int size,
+                                      bool showStars, bool showCount, int group, bool showLevel, bool useCurrentSquad) {
+    auto* face = new PageOfCard();
+    face->sharedRecord = std::move(record);
+    face->givenValues = &values;
+    const Json::Value& given = face->sharedRecord ? *face->sharedRecord : kt::json::null();
+    const bool made =
+        face->initPageOfCard(2, size, given, showStars, 0, showCount, 0, group, showLevel, useCurrentSquad, -1, 0);
+    face->givenValues = nullptr;
+    if (!made) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
 PageOfCard* PageOfCard::createEmptyCard(int kind) {
     auto* face = new PageOfCard();
     if (!face->initEmptyPageOfCard(kind)) {
@@ -186,7 +297,7 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     chooseKeys(useCurrentSquad, petSlot);
     if (!withRecord) shownTypeId = typeId;
     resolveValues(given, group);
-    fromOwnEntry = withRecord && *idKey && isOwnEntry(kind, given, shownUniqueId);
+    fromOwnEntry = withRecord && *idKey && !sharedRecord && isOwnEntry(kind, given, shownUniqueId);
     // A shared record stands for the copy; one the face does not take is let go.
     const bool shares = withRecord && !fromOwnEntry && sharedRecord && &given == sharedRecord.get();
     if (!shares) sharedRecord.reset();
@@ -231,7 +342,7 @@ void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
         levelKey = "props_level";
         expKey = "props_exp";
         styleKey = "props_style";
-        positionKeys = slotKeys(pieceSlots(), useCurrentSquad, spareKeys);
+        positionKeys = slotKeys(pieceSlots(), useCurrentSquad, spareKeys, positionSquads);
     } else if (kind == 2) {
         idKey = "card_id";
         typeKey = "card_index";
@@ -240,7 +351,7 @@ void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
         styleKey = "card_style";
         atkPlusKey = "card_atk_plus";
         defPlusKey = "card_def_plus";
-        positionKeys = slotKeys(cardSlots(), useCurrentSquad, spareKeys);
+        positionKeys = slotKeys(cardSlots(), useCurrentSquad, spareKeys, positionSquads);
     } else if (kind == 3) {
         idKey = "monster_id";
         typeKey = "monster_index";
@@ -305,77 +416,18 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
 void PageOfCard::resolveValues(const Json::Value& record, int group) {
     const bool withRecord = !record.isNull();
     KTStatic* data = KTStatic::shared();
-    int id = 0;
-    int type = 0;
-    int level = 0;
-    int step = 0;
-    int style = 0;
-    // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
-    const int threshold = kind == 9 ? -1 : 0;
+    RecordValues read;
     bool placed = false;
-    if (record.isObject() && record.size() <= kLeanMembers) {
-        // A lean record's few members each matched against the keys, no look-up per key.
-        const std::string_view idView(idKey), typeView(typeKey), levelView(levelKey);
-        const auto stop = record.end();
-        for (auto it = record.begin(); it != stop; ++it) {
-            const char* end = nullptr;
-            const char* begin = it.memberName(&end);
-            const std::string_view name(begin, static_cast<size_t>(end - begin));
-            if (!idView.empty() && name == idView) {
-                id = toInt(*it);
-            } else if (!typeView.empty() && name == typeView) {
-                type = toInt(*it);
-            } else if (!levelView.empty() && name == levelView) {
-                level = toInt(*it);
-            } else if (name == "starStep") {
-                step = toInt(*it);
-            } else if (name == "card_style") {
-                style = toInt(*it);
-            } else {
-                for (const std::string& key : positionKeys) {
-                    if (name == key && toInt(*it) > threshold) placed = true;
-                }
-            }
-        }
-    } else if (record.isObject()) {
-        // A whole record (a card as the player record keeps it has dozens of members): the
-        // keys wanted, in the order an object keeps its members (byte order, a prefix first),
-        // met in one walk that stops past the last, rather than each member matched against
-        // every key. Every kind's keys come in this order as written: "card_style" (before
-        // any other kind's stem, after the hero's position keys), then id, type, level, the
-        // position keys, "starStep".
-        struct Want {
-            std::string_view key;
-            int* value;  // null for a position key
-        };
-        Want wants[5 + 6];
-        size_t n = 0;
-        auto want = [&](std::string_view key, int* value) {
-            if (!key.empty() && n < std::size(wants)) wants[n++] = {key, value};
-        };
-        if (kind != 2) want("card_style", &style);
-        want(idKey, &id);
-        want(typeKey, &type);
-        want(levelKey, &level);
-        for (const std::string& key : positionKeys) want(key, nullptr);
-        if (kind == 2) want("card_style", &style);
-        want("starStep", &step);
-        assert(std::is_sorted(wants, wants + n, [](const Want& x, const Want& y) { return order(x.key, y.key) < 0; }));
-        size_t next = 0;
-        const auto stop = record.end();
-        for (auto it = record.begin(); next < n && it != stop; ++it) {
-            const char* end = nullptr;
-            const char* begin = it.memberName(&end);
-            const std::string_view name(begin, static_cast<size_t>(end - begin));
-            int c = order(wants[next].key, name);
-            while (c < 0 && ++next < n) c = order(wants[next].key, name);
-            if (c != 0) continue;
-            const int v = toInt(*it);
-            if (wants[next].value) *wants[next].value = v;
-            else if (v > threshold) placed = true;
-            ++next;
-        }
+    if (withRecord && givenValues && kind == 2 && positionSquads != 0) {
+        read = *givenValues;
+        placed = (read.placedSquads & positionSquads) != 0;
+    } else {
+        // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
+        read = readWith({idKey, typeKey, levelKey, positionKeys, kind == 2, kind == 9 ? -1 : 0}, record);
+        placed = read.placedSquads != 0;
     }
+    const int id = read.id, type = read.type, level = read.level, step = read.starStep, style = read.style;
+    shownRenewals = read.renewals;
     if (withRecord) shownTypeId = type;
     shownUniqueId = id;
     shownLevel = 1;

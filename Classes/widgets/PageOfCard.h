@@ -47,6 +47,25 @@ public:
     static PageOfCard* createSharing(std::shared_ptr<const Json::Value> record, int kind, int size, bool showStars,
                                      int typeId, bool showCount, int extra, int group, bool showLevel,
                                      bool useCurrentSquad, int petSlot, int petVariant);
+    // The values a face reads from a hero card's record (kind 2), read once by an owner that
+    // keeps them beside its records: a list of draws knows them off the wire, so its faces
+    // read no record, however many members the records have.
+    struct RecordValues {
+        int id = 0;
+        int type = 0;
+        int level = 0;
+        int starStep = 0;
+        int style = 0;
+        int renewals = 0;
+        // Bit s: the position key of squad s (0 to 5) is above 0.
+        unsigned placedSquads = 0;
+    };
+    // A hero card's record read as a face reads it.
+    static RecordValues readHeroRecord(const Json::Value& record);
+    // As createSharing, for a hero card whose record's values are given as readHeroRecord
+    // reads them (the record is still kept and given back by get_cardValue).
+    static PageOfCard* createSharing(std::shared_ptr<const Json::Value> record, const RecordValues& values, int size,
+                                     bool showStars, bool showCount, int group, bool showLevel, bool useCurrentSquad);
     // The face of an empty slot of that kind.
     static PageOfCard* createEmptyCard(int kind);
 
@@ -126,7 +145,8 @@ public:
     // A copy of a record that is neither the player's own entry nor shared (null otherwise): a
     // page of the player's things makes hundreds of faces and copies none of them.
     Json::Value cardValue;
-    // The shared record it was made from, in place of the copy (null otherwise).
+    // The shared record it was made from, in place of the copy (null otherwise). A shared
+    // record is its owner's, never taken for the player's own entry.
     std::shared_ptr<const Json::Value> sharedRecord;
     bool fromOwnEntry = false;
 
@@ -157,6 +177,12 @@ protected:
     engine::Vec2 framePos() const;
     std::string bigFrameName;
     std::vector<std::string> spareKeys;
+    // The squads whose position keys positionKeys holds, a bit each (0: none, or a squad
+    // outside the six).
+    unsigned positionSquads = 0;
+    // Values given at creation in place of reading the record (only while it is built).
+    const RecordValues* givenValues = nullptr;
+    int shownRenewals = 0;
     // The static record of the shown type (hero, gem or item), found once per face.
     const Json::Value* staticRecord = nullptr;
     engine::Size frameSize() const;

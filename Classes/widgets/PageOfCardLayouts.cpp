@@ -73,7 +73,7 @@ void PageOfCard::layoutHead(bool showStars, bool showCount, bool showLevel) {
 void PageOfCard::addSmallRenewalIcons(const Json::Value& record) {
     // The record's "card_id" is the id the face shows.
     if (record.isNull() || shownUniqueId == 0) return;
-    const int n = std::min(kt::json::intAt(record, "renewal_times"), static_cast<int>(kMostIcons));
+    const int n = std::min(shownRenewals, static_cast<int>(kMostIcons));
     const engine::Vec2 f = framePos();
     const engine::Size fs = frameSize();
     for (int i = 0; i < n; ++i) {

@@ -414,6 +414,69 @@ TEST_F(CardFaceTest, ValuesReadAmongNeighbouringKeys) {
     }
 }
 
+// What a face shows, part by part: kind, picture or text, place, scale, order and whether
+// it shows.
+std::vector<std::string> shown(const engine::Node* n, const std::string& at = "") {
+    std::vector<std::string> out;
+    std::string line = at + n->typeName();
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(n)) line += " " + sprite->getPictureName();
+    line += " '" + textOf(n) + "' " + std::to_string(n->getPositionX()) + "," + std::to_string(n->getPositionY()) +
+            " x" + std::to_string(n->getScale()) + " z" + std::to_string(n->getZOrder()) +
+            (n->isVisible() ? "" : " hidden");
+    out.push_back(line);
+    for (const engine::Node* c : n->getChildren()) {
+        for (std::string& l : shown(c, at + "  ")) out.push_back(std::move(l));
+    }
+    return out;
+}
+
+// A hero face given the values read with its record (as a list of draws keeps them) shows
+// what a face reading the record shows, lean or whole, whichever squads the face reads.
+TEST_F(CardFaceTest, GivenValuesShowAsTheRecordTheyWereReadFrom) {
+    auto whole = [](Json::Value record) {
+        for (const char* k : {"activate_atk", "activeSkills", "card_atk_plus", "card_exp", "card_magic", "card_type",
+                              "skill0", "snake_atk", "toughExp", "trans_def", "zz"})
+            if (!record.isMember(k)) record[k] = 0;
+        return record;
+    };
+    const char* records[] = {
+        R"({"card_id": 8, "card_index": 10101, "card_level": 0, "card_style": 12, "renewal_times": 3})",
+        R"({"card_id": 9, "card_index": 10108, "card_level": 9, "card_style": -1, "starStep": 2, "card_pos0": 2})",
+        R"({"card_id": 10, "card_index": 10101, "card_pos3": 1, "card_pos2": 0, "starStep": 1, "card_style": 0})",
+        R"({"card_id": 11, "card_index": 10106, "card_pos2": 1, "renewal_times": 1})",
+        R"({"card_id": 0, "card_index": 10101, "renewal_times": 2, "card_pos5": 4})",
+    };
+    struct View {
+        const char* label;
+        int selector;
+        bool currentSquad;
+    } views[] = {
+        {"every squad", 0, false}, {"current squad 3", 0, true}, {"fight team 1", 1, false}, {"fight team 2", 2, true}};
+    rec()->setCurrentSquad(3);
+    for (const View& view : views) {
+        rec()->fightTeamView = view.selector;
+        for (const char* text : records) {
+            for (bool isWhole : {false, true}) {
+                const Json::Value record = isWhole ? whole(json(text)) : json(text);
+                SCOPED_TRACE(std::string(view.label) + (isWhole ? ", whole " : ", lean ") + text);
+                const auto owner = std::make_shared<const Json::Value>(record);
+                const PageOfCard::RecordValues values = PageOfCard::readHeroRecord(record);
+                for (int size : {1, 2}) {
+                    PageOfCard* read = PageOfCard::create(2, size, record, true, 0, true, 0, PageOfCard::kNoGroup, true,
+                                                          view.currentSquad, -1, 0);
+                    PageOfCard* given = PageOfCard::createSharing(owner, values, size, true, true, PageOfCard::kNoGroup,
+                                                                  true, view.currentSquad);
+                    ASSERT_NE(given, nullptr);
+                    EXPECT_EQ(shown(given), shown(read)) << "size " << size;
+                    EXPECT_EQ(given->inUse, read->inUse) << "size " << size;
+                    EXPECT_EQ(given->get_cardValue(), record);
+                }
+            }
+        }
+    }
+    rec()->fightTeamView = 0;
+}
+
 // ---- head and small card ----------------------------------------------------------------------
 
 TEST_F(CardFaceTest, HeadLaysItsPartsAroundTheFrame) {

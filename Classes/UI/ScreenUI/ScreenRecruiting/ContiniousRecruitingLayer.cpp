@@ -92,15 +92,29 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRDa
     // The rows shown: the non-empty groups first, highest total first; the empty ones last.
     rows = 0;
     for (Row& row : groups_) row.clear();
+    for (auto& faces : groupFaces_) faces.clear();
+    const bool withFaces = draw.faces.size() == draw.records.size();
     for (size_t first = 0; first < listed.size();) {
         const uint64_t group = listed[first].high >> kGroupShift;
         size_t end = first;
         while (end < listed.size() && listed[end].high >> kGroupShift == group) ++end;
-        Row& row = groups_[rows++];
+        Row& row = groups_[rows];
+        auto& faces = groupFaces_[rows];
+        ++rows;
         row.reserve(end - first);
-        for (size_t i = first; i < end; ++i) row.push_back(draw.records[listed[i].low & UINT32_MAX]);
+        if (withFaces) faces.reserve(end - first);
+        for (size_t i = first; i < end; ++i) {
+            const size_t at = listed[i].low & UINT32_MAX;
+            row.push_back(draw.records[at]);
+            if (withFaces) faces.push_back(&draw.faces[at]);
+        }
         first = end;
     }
+}
+
+const std::vector<const PageOfCard::RecordValues*>& ContiniousRecruitingLayer::groupFaces(int r) const {
+    static const std::vector<const PageOfCard::RecordValues*> kNone;
+    return r >= 0 && r < kGroups ? groupFaces_[r] : kNone;
 }
 
 const ContiniousRecruitingLayer::Row& ContiniousRecruitingLayer::group(int r) const {
@@ -406,6 +420,7 @@ void RecruitingCell::updateCell() {
     pageNode->setName("page");
     addChild(pageNode, 2);
     const auto& cards = group();
+    const auto& known = list_->groupFaces(row);
     const int size = static_cast<int>(cards.size());
     if (size > kPageSize && !prevParts_.empty()) {
         engine::LabelTTF* pages =
@@ -421,9 +436,13 @@ void RecruitingCell::updateCell() {
         engine::Node* plate = slot ? getChildByTag(slot->getTag() + 100) : nullptr;
         if (!slot || !plate) continue;
         // The face shares the card with the results the list keeps instead of copying it.
-        const std::shared_ptr<const Json::Value> shared(list_->results(), &card);
-        PageOfCard* face =
-            PageOfCard::createSharing(shared, 2, 2, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0);
+        // Its values were read with the draw: the face reads nothing in the record.
+        std::shared_ptr<const Json::Value> shared(list_->results(), &card);
+        PageOfCard* face = known.size() == cards.size()
+                               ? PageOfCard::createSharing(std::move(shared), *known[static_cast<size_t>(i)], 2, false,
+                                                           false, PageOfCard::kNoGroup, true, false)
+                               : PageOfCard::createSharing(std::move(shared), 2, 2, false, 0, false, 0,
+                                                           PageOfCard::kNoGroup, true, false, -1, 0);
         face->setPosition(slot->getPosition());
         face->setName("face");
         pageNode->addChild(face);

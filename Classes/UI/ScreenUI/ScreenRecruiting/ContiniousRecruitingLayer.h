@@ -6,8 +6,8 @@
 // Rows index the totals from 10 down; a total above 10 joins the first row. The silver
 // spent is the draw's price less the rebate. The list keeps the draw it shows (shared with
 // the reply model, which replaces rather than changes it) and its rows point into the
-// draw's records; it groups and sorts by the keys the draw keeps beside them: a draw runs
-// to hundreds of cards.
+// draw's records; it groups and sorts by the keys the draw keeps beside them, and its faces
+// show the values kept there, reading no record: a draw runs to hundreds of cards.
 #pragma once
 
 #include <json/json.h>
@@ -77,6 +77,8 @@ public:
     virtual Json::Value getkeltosData() const;
     // Group r without a copy (empty past the groups).
     const Row& group(int r) const;
+    // The values the faces of group r show, one a card of group(r), kept by the results.
+    const std::vector<const PageOfCard::RecordValues*>& groupFaces(int r) const;
     // The results the rows point into (null before the list is made).
     const std::shared_ptr<const ReturnHRData::Draw>& results() const { return results_; }
     virtual const std::vector<engine::RefPtr<RecruitingCell>>& getkeltoCells() const { return cells_; }
@@ -112,6 +114,7 @@ private:
     MyScrollView* scrollView_ = nullptr;
     std::shared_ptr<const ReturnHRData::Draw> results_;
     Row groups_[kGroups];
+    std::vector<const PageOfCard::RecordValues*> groupFaces_[kGroups];
     std::vector<engine::RefPtr<RecruitingCell>> cells_;
     engine::Node* header_ = nullptr;
     int continuousKind_ = 0;

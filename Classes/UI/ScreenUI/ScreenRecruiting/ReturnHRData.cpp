@@ -33,11 +33,23 @@ void ReturnHRData::Draw::take(Json::Value cardRecords, std::vector<DrawnKey>* ca
     const bool given = cardKeys && cardKeys->size() == cards.size();
     if (given) keys = std::move(*cardKeys);
     records.reserve(cards.size());
+    faces.reserve(cards.size());
     for (const Json::Value& card : cards) {
         records.push_back(&card);
-        if (!given)
-            keys.push_back({kt::json::intAt(card, "card_index"), kt::json::intAt(card, "card_id"),
-                            kt::json::intAt(card, "starStep")});
+        if (given) {
+            const DrawnKey& key = keys[faces.size()];
+            PageOfCard::RecordValues face;
+            face.id = key.id;
+            face.type = key.index;
+            face.level = 1;
+            face.starStep = key.starStep;
+            face.style = key.style;
+            faces.push_back(face);
+        } else {
+            faces.push_back(PageOfCard::readHeroRecord(card));
+            const PageOfCard::RecordValues& face = faces.back();
+            keys.push_back({face.type, face.id, face.starStep, face.style});
+        }
     }
 }
 
@@ -92,7 +104,7 @@ bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
         } else {
             cards.append(record->appendCardData(2, type, id, 1, style));
             // A drawn card is a new one: no star step yet.
-            keys.push_back({type, id, 0});
+            keys.push_back({type, id, 0, style});
         }
     }
     drawn_ = std::make_shared<const Draw>(std::move(cards), std::move(keys));

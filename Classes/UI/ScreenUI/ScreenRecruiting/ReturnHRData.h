@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/widgets/PageOfCard.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -45,24 +46,29 @@ public:
     // The single draw opens the next house of the ring.
     bool tierFlag = false;
     int houseStatus[kHouses] = {1, 0, 0, 0};
-    // What the result list sorts a drawn card by: its hero, its id and its star step.
+    // What the result list sorts a drawn card by: its hero, its id and its star step; and
+    // its style.
     struct DrawnKey {
         int index = 0;
         int id = 0;
         int starStep = 0;
+        int style = 0;
     };
     // A continuous draw's card records, as added to the player record, with each record's
-    // key in the same order. The reader takes the keys off the wire, so opening the result
-    // list looks up nothing in hundreds of records.
+    // key and the values its face shows in the same order. The reader takes them off the
+    // wire, so opening the result list, or turning its pages, reads nothing in hundreds of
+    // records.
     struct Draw {
         Json::Value cards{Json::arrayValue};
         std::vector<DrawnKey> keys;
+        std::vector<PageOfCard::RecordValues> faces;
         // Each record of `cards`, in order (a list walks them without a search a card).
         std::vector<const Json::Value*> records;
         Draw() = default;
-        // The keys read from the records; a non-array is no cards.
+        // The keys and values read from the records; a non-array is no cards.
         explicit Draw(Json::Value cardRecords);
-        // The keys given, one a record; read from the records when they are not.
+        // The keys given, one a record, of cards new to the player (level 1, in no squad,
+        // never renewed) as the reader adds them; read from the records when they are not.
         Draw(Json::Value cardRecords, std::vector<DrawnKey> cardKeys);
         // The record pointers point into the draw itself.
         Draw(const Draw&) = delete;

@@ -107,6 +107,62 @@ TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
     EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kContinuousDrawRead, kt::msg::kContinuousDrawRead}));
 }
 
+// The values the result list's faces show, taken off the wire, are those of the records the
+// reader added, also over a card the player held already; each face of the list shows its
+// own card as a face reading that card's record does.
+TEST_F(Recruiting, ContinuousResultFacesShowTheirRecords) {
+    Json::Value& held = rec()->baseDataJson.edit()["cardListJson"]["1001"];
+    held["card_id"] = 1001;
+    held["card_index"] = 10301;
+    held["card_level"] = 7;
+    held["card_style"] = 4;
+    held["renewal_times"] = 2;
+    held["card_pos1"] = 1;
+    held["starStep"] = 2;
+    Wire w;
+    w.ints({4, 1, 0, 0, 0, 0, 3900});
+    const int triples[][3] = {{10301, 1001, 3}, {10302, 1002, -1}, {10401, 1003, 0}, {10501, 1004, 12}};
+    for (const auto& t : triples) w.ints({t[0], t[1], t[2]});
+    dispatchReply("ha", 0, w.bytes);
+    const std::shared_ptr<const ReturnHRData::Draw> draw = ReturnHRData::shared()->sharedDraw();
+    ASSERT_EQ(draw->faces.size(), draw->cards.size());
+    ASSERT_EQ(draw->cards.size(), std::size(triples));
+    auto fields = [](const PageOfCard::RecordValues& v) {
+        return std::vector<int>{
+            v.id, v.type, v.level, v.starStep, v.style, v.renewals, static_cast<int>(v.placedSquads)};
+    };
+    for (Json::ArrayIndex i = 0; i < draw->cards.size(); ++i) {
+        EXPECT_EQ(fields(draw->faces[i]), fields(PageOfCard::readHeroRecord(draw->cards[i]))) << "card " << i;
+    }
+
+    engine::RefPtr<ContiniousRecruitingLayer> list(ContiniousRecruitingLayer::create());
+    list->initLayer(draw, 0);
+    size_t faces = 0;
+    for (const auto& cell : list->getkeltoCells()) {
+        const auto& cards = cell->group();
+        size_t at = 0;
+        for (engine::Node* c : cell->pageNode->getChildren()) {
+            auto* face = dynamic_cast<PageOfCard*>(c);
+            if (!face || c->getName() != "face") continue;
+            ASSERT_LT(at, cards.size());
+            const Json::Value record = *cards[at++];
+            SCOPED_TRACE(record.toStyledString());
+            PageOfCard* reading =
+                PageOfCard::create(2, 2, record, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0);
+            EXPECT_EQ(face->shownUniqueId, reading->shownUniqueId);
+            EXPECT_EQ(face->shownTypeId, reading->shownTypeId);
+            EXPECT_EQ(face->shownLevel, reading->shownLevel);
+            EXPECT_EQ(face->shownGroup, reading->shownGroup);
+            EXPECT_EQ(face->starStep, reading->starStep);
+            EXPECT_EQ(face->inUse, reading->inUse);
+            EXPECT_EQ(face->renewalIcons.size(), reading->renewalIcons.size());
+            EXPECT_EQ(face->getChildrenCount(), reading->getChildrenCount());
+            ++faces;
+        }
+    }
+    EXPECT_GT(faces, 0u) << "the list shows faces";
+}
+
 TEST(RecruitingDraw, KeysComeFromTheRecordsUnlessGivenOnePerRecord) {
     Json::Value cards(Json::arrayValue);
     for (int i = 0; i < 3; ++i) {
