@@ -99,8 +99,8 @@ struct KeptStamp {
     }
 };
 
-// The entries of a keyed list asked for by id. Filled as they are asked for, so one ask
-// after each write costs no more than the look-up it saves.
+// The entries of a keyed list asked for by id, filled as they are asked for: between two
+// writes a list pays one look-up for each id asked, however often it is asked.
 struct KeptEntries {
     KeptStamp stamp;
     std::unordered_map<int, const Json::Value*> byId;
