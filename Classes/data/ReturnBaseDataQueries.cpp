@@ -162,11 +162,12 @@ int firstCountIn(const Json::Value& bag, int index) {
 
 }  // namespace
 
-// A page of the bag asks this once per face. Which stack comes first for each kind is found
-// in one walk of the bag and kept until the bag is next written, with the places of its
-// kind and count; the count is read from its place each time, so a write through a reference
-// held across two asks is seen. A kind not kept, or a stack that has changed its kind that
-// way, is looked for by walking the bag again.
+// A page of the bag asks this once per face, and screens ask it for kinds the bag does not
+// hold. Which stack comes first for each kind is found in one walk of the bag and kept until
+// the bag is next written, with the places of every stack's kind and of the first stacks'
+// counts; the values are read from their places on each ask, so a write through a reference
+// held across two asks is seen: a kept stack that has changed its kind that way, or any stack
+// that now has the kind asked for, sends the ask to a walk of the bag.
 int ReturnBaseData::getItemCount(int index) const {
     struct FirstStack {
         const Json::Value* stack;
@@ -176,26 +177,47 @@ int ReturnBaseData::getItemCount(int index) const {
     struct FirstStacks {
         KeptStamp stamp;
         std::unordered_map<int, FirstStack> byKind;
+        // Every stack's "props_index", in the bag's order, and the stacks that had none.
+        std::vector<const Json::Value*> kinds;
+        std::vector<const Json::Value*> withoutKind;
     };
     static FirstStacks first;
     if (!first.stamp.holds(baseDataJson, "propsListJson")) {
         first.byKind.clear();
+        first.kinds.clear();
+        first.withoutKind.clear();
         const Json::Value& bag = member(baseDataJson, "propsListJson");
         for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
             const Json::Value& kind = member(*it, "props_index");
-            if (&kind == &kt::json::null()) continue;
+            if (&kind == &kt::json::null()) {
+                first.withoutKind.push_back(&*it);
+                continue;
+            }
+            first.kinds.push_back(&kind);
             const Json::Value& count = member(*it, "props_count");
             first.byKind.emplace(kt::json::toInt(kind),
                                  FirstStack{&*it, &kind, &count == &kt::json::null() ? nullptr : &count});
         }
     }
+    auto walked = [&] { return firstCountIn(member(baseDataJson, "propsListJson"), index); };
     auto known = first.byKind.find(index);
-    if (known == first.byKind.end() || kt::json::toInt(*known->second.kind) != index)
-        return firstCountIn(member(baseDataJson, "propsListJson"), index);
+    if (known == first.byKind.end()) {
+        for (const Json::Value* kind : first.kinds) {
+            if (kt::json::toInt(*kind) == index) return walked();
+        }
+        for (const Json::Value* stack : first.withoutKind) {
+            if (kt::json::has(*stack, "props_index")) return walked();
+        }
+#ifndef NDEBUG
+        checked(0, walked(), "the bag");
+#endif
+        return 0;
+    }
     const FirstStack& s = known->second;
+    if (kt::json::toInt(*s.kind) != index) return walked();
     const int count = s.count ? kt::json::toInt(*s.count) : intAt(*s.stack, "props_count");
 #ifndef NDEBUG
-    checked(count, firstCountIn(member(baseDataJson, "propsListJson"), index), "the bag");
+    checked(count, walked(), "the bag");
 #endif
     return count;
 }
