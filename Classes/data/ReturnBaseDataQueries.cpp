@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,11 +78,74 @@ void ReturnBaseData::setCardData(int kind, const char* matchKey, int value, cons
     }
 }
 
+namespace {
+
+// What was found in one owned list, kept until the list is next written: the document's
+// generations are never the same for two documents nor two writes, so an unchanged
+// generation says the document is as it was without looking up the list's stamp, and the
+// list's own stamp says whether a write elsewhere left the list alone.
+struct KeptStamp {
+    uint64_t seen = 0;
+    uint64_t written = 0;
+    // False, with the new stamps taken, when the list may have changed since.
+    bool holds(const KTRecordDocument& doc, const char* list) {
+        const uint64_t now = doc.generation();
+        if (now == seen) return true;
+        seen = now;
+        const uint64_t w = doc.changeGeneration(list);
+        if (w == written) return true;
+        written = w;
+        return false;
+    }
+};
+
+// The entries of a keyed list asked for by id, filled as they are asked for: between two
+// writes a list pays one look-up for each id asked, however often it is asked.
+struct KeptEntries {
+    KeptStamp stamp;
+    std::unordered_map<int, const Json::Value*> byId;
+};
+
+KeptEntries* keptEntriesOf(const char* list) {
+    static KeptEntries props, cards, gems;
+    if (std::strcmp(list, "propsListJson") == 0) return &props;
+    if (std::strcmp(list, "cardListJson") == 0) return &cards;
+    if (std::strcmp(list, "gemListJson") == 0) return &gems;
+    return nullptr;
+}
+
+#ifndef NDEBUG
+// Debug builds: a kept answer must be the one a look-up finds now.
+template <class T>
+const T& checked(const T& kept, const T& found, const char* what) {
+    if (!(kept == found)) {
+        std::fprintf(stderr, "ReturnBaseData: %s changed without a new generation of the record\n", what);
+        std::abort();
+    }
+    return kept;
+}
+#endif
+
+}  // namespace
+
+// Faces ask this for every entry they show (whether a record is the player's own entry), a
+// page of hundreds at a time.
 const Json::Value& ReturnBaseData::getCardJson(int kind, int id) const {
     if (kind == 3) return kt::json::element(member(baseDataJson, "monsterListJson"), id);
     const char* listKey = mapKeyOf(kind);
     if (!listKey) return kt::json::null();
-    return member(member(baseDataJson, listKey), id);
+    KeptEntries* kept = keptEntriesOf(listKey);
+    if (!kept->stamp.holds(baseDataJson, listKey)) kept->byId.clear();
+    if (auto it = kept->byId.find(id); it != kept->byId.end()) {
+#ifndef NDEBUG
+        checked(it->second, &member(member(baseDataJson, listKey), id), "an owned entry");
+#endif
+        return *it->second;
+    }
+    const Json::Value& found = member(member(baseDataJson, listKey), id);
+    // Absent ids are not kept: they cost their look-up each time, as before.
+    if (&found != &kt::json::null()) kept->byId.emplace(id, &found);
+    return found;
 }
 
 // ---- items and boxes ----------------------------------------------------------------------
@@ -96,33 +162,64 @@ int firstCountIn(const Json::Value& bag, int index) {
 
 }  // namespace
 
-// A page of the bag asks this once per face. Which stack comes first for each kind is found
-// in one walk of the bag and kept until the bag is next written (a document's generations
-// are never the same for two documents, so the one stamp tells both); the count itself is
-// read from that stack each time, and a kind not kept, or a stack that has changed its kind
-// under a reference held across the ask, is looked for by walking the bag again.
+// A page of the bag asks this once per face, and screens ask it for kinds the bag does not
+// hold. Which stack comes first for each kind is found in one walk of the bag and kept until
+// the bag is next written, with the places of every stack's kind and of the first stacks'
+// counts; the values are read from their places on each ask, so a write through a reference
+// held across two asks is seen: a kept stack that has changed its kind that way, or any stack
+// that now has the kind asked for, sends the ask to a walk of the bag.
 int ReturnBaseData::getItemCount(int index) const {
+    struct FirstStack {
+        const Json::Value* stack;
+        const Json::Value* kind;   // its "props_index"
+        const Json::Value* count;  // its "props_count"; null when it had none
+    };
     struct FirstStacks {
-        uint64_t generation = 0;
-        std::unordered_map<int, std::string> keyOf;
+        KeptStamp stamp;
+        std::unordered_map<int, FirstStack> byKind;
+        // Every stack's "props_index", in the bag's order, and the stacks that had none.
+        std::vector<const Json::Value*> kinds;
+        std::vector<const Json::Value*> withoutKind;
     };
     static FirstStacks first;
-    const Json::Value& bag = member(baseDataJson, "propsListJson");
-    const uint64_t now = baseDataJson.changeGeneration("propsListJson");
-    if (first.generation != now) {
-        first.keyOf.clear();
+    if (!first.stamp.holds(baseDataJson, "propsListJson")) {
+        first.byKind.clear();
+        first.kinds.clear();
+        first.withoutKind.clear();
+        const Json::Value& bag = member(baseDataJson, "propsListJson");
         for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
-            if (kt::json::has(*it, "props_index")) first.keyOf.emplace(intAt(*it, "props_index"), it.name());
+            const Json::Value& kind = member(*it, "props_index");
+            if (&kind == &kt::json::null()) {
+                first.withoutKind.push_back(&*it);
+                continue;
+            }
+            first.kinds.push_back(&kind);
+            const Json::Value& count = member(*it, "props_count");
+            first.byKind.emplace(kt::json::toInt(kind),
+                                 FirstStack{&*it, &kind, &count == &kt::json::null() ? nullptr : &count});
         }
-        first.generation = now;
     }
-    auto known = first.keyOf.find(index);
-    if (known != first.keyOf.end()) {
-        const Json::Value& stack = member(bag, known->second);
-        if (kt::json::has(stack, "props_index") && intAt(stack, "props_index") == index)
-            return intAt(stack, "props_count");
+    auto walked = [&] { return firstCountIn(member(baseDataJson, "propsListJson"), index); };
+    auto known = first.byKind.find(index);
+    if (known == first.byKind.end()) {
+        for (const Json::Value* kind : first.kinds) {
+            if (kt::json::toInt(*kind) == index) return walked();
+        }
+        for (const Json::Value* stack : first.withoutKind) {
+            if (kt::json::has(*stack, "props_index")) return walked();
+        }
+#ifndef NDEBUG
+        checked(0, walked(), "the bag");
+#endif
+        return 0;
     }
-    return firstCountIn(bag, index);
+    const FirstStack& s = known->second;
+    if (kt::json::toInt(*s.kind) != index) return walked();
+    const int count = s.count ? kt::json::toInt(*s.count) : intAt(*s.stack, "props_count");
+#ifndef NDEBUG
+    checked(count, walked(), "the bag");
+#endif
+    return count;
 }
 
 bool ReturnBaseData::isItemExistsInBag(int index) const {

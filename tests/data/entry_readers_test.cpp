@@ -426,6 +426,16 @@ TEST_F(EntryReadersTest, ItemCountFollowsEveryWriteOfTheBag) {
     held["props_index"] = 47000;
     EXPECT_EQ(rec()->getItemCount(47108), 0);
     EXPECT_EQ(rec()->getItemCount(47000), 41);
+    // A stack with no kind, or one with no count, given it the same way.
+    rec()->baseDataJson = parseJson(R"({"propsListJson": {"6": {"props_count": 7}, "7": {"props_index": 47001}}})");
+    Json::Value& kindless = doc()["propsListJson"]["6"];
+    Json::Value& countless = doc()["propsListJson"]["7"];
+    EXPECT_EQ(rec()->getItemCount(47108), 0);
+    EXPECT_EQ(rec()->getItemCount(47001), 0);
+    kindless["props_index"] = 47108;
+    countless["props_count"] = 3;
+    EXPECT_EQ(rec()->getItemCount(47108), 7);
+    EXPECT_EQ(rec()->getItemCount(47001), 3);
     ReturnBaseData::resetForTests();
     EXPECT_EQ(rec()->getItemCount(47108), 0);
 }

@@ -3,6 +3,7 @@
 // with its count field and the keyboard, and the star-group cells with their pages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,74 @@ TEST_F(BagScreenTest, TheCountFieldStaysBetweenOneAndWhatIsOwned) {
         EXPECT_EQ(bag()->typedCount(), std::stoi(r.shown));
         engine::IMEDispatcher::shared()->dispatchInsertText("\n", 1);
         EXPECT_FALSE(bag()->isInputting);
+    }
+}
+
+// A face's badge shows the count of its kind's first stack, and a face reads its own entry
+// from the record; both follow every way the bag is written between two draws of the page.
+TEST_F(BagScreenTest, EveryWriteOfTheBagBetweenTwoDrawsIsShown) {
+    struct Row {
+        const char* name;
+        std::function<void(ReturnBaseData*)> write;
+        int shown;  // the badge of stack 50 (kind 47001) after the write
+    };
+    auto stack = [](int id, int index, int count) {
+        Json::Value s;
+        s["props_id"] = id;
+        s["props_index"] = index;
+        s["props_type"] = 4;
+        s["props_count"] = count;
+        return s;
+    };
+    const Row rows[] = {
+        {"a reply's count", [](ReturnBaseData* r) { r->updateItemCount(50, 7); }, 7},
+        {"the kind's count", [](ReturnBaseData* r) { r->setItemCount(47001, 4); }, 4},
+        {"one used", [](ReturnBaseData* r) { r->reduceItemWithNum(47001, 1); }, 1},
+        {"removed and got again under its id",
+         [](ReturnBaseData* r) {
+             r->removeCardData(4, 50);
+             r->appendItemData(50, 47001, 6, Json::Value());
+         },
+         6},
+        {"a stack of the kind that comes first",
+         [&](ReturnBaseData* r) { r->baseDataJson.editEntry("propsListJson", "5") = stack(5, 47001, 11); }, 11},
+        {"the bag replaced",
+         [&](ReturnBaseData* r) {
+             Json::Value bag(Json::objectValue);
+             bag["50"] = stack(50, 47001, 9);
+             bag["51"] = stack(51, 47002, 5);
+             r->baseDataJson["propsListJson"] = bag;
+         },
+         9},
+        {"the whole record replaced",
+         [](ReturnBaseData* r) {
+             Json::Value whole = r->readBaseDataJson();
+             whole["propsListJson"]["50"]["props_count"] = 3;
+             r->baseDataJson = whole;
+         },
+         3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        addItem(50, 47001, 2);
+        addItem(51, 47002, 5);
+        openBag();
+        ASSERT_NE(faceOf(BagLayer::kTabItems, 50), nullptr);
+        ASSERT_EQ(textOf(faceOf(BagLayer::kTabItems, 50)->countLabel), "2");
+
+        r.write(rec());
+        post(kt::msg::kBagChanged);
+        stepFrames(1);
+        PageOfCard* face = faceOf(BagLayer::kTabItems, 50);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(textOf(face->countLabel), std::to_string(r.shown));
+        EXPECT_EQ(textOf(faceOf(BagLayer::kTabItems, 51)->countLabel), "5");
+        // Written again without a draw: the face reads the entry, not a copy of it.
+        rec()->updateItemCount(50, 8);
+        EXPECT_EQ(face->get_cardValue()["props_count"].asInt(), 8);
     }
 }
 
