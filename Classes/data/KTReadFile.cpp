@@ -9,8 +9,8 @@
 #include <set>
 
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTJsonText.h"
 #include "engine/FileUtils.h"
-#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "engine/XmlText.h"
@@ -91,9 +91,7 @@ const char* readTable(const std::string& path, const std::string& bytes, Json::V
         if (!KTReadFile::decodeDat(bytes, inflated)) return "does not inflate";
         text = &inflated;
     }
-    engine::JsonParseOptions options;
-    options.collectComments = false;
-    if (!engine::parseJson(*text, out, nullptr, options)) return "does not parse";
+    if (!kt::json::parseJsonText(*text, out)) return "does not parse";
     return nullptr;
 }
 
