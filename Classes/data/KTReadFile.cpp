@@ -10,7 +10,6 @@
 
 #include "Classes/data/KTJson.h"
 #include "engine/FileUtils.h"
-#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "engine/XmlText.h"
@@ -91,9 +90,7 @@ const char* readTable(const std::string& path, const std::string& bytes, Json::V
         if (!KTReadFile::decodeDat(bytes, inflated)) return "does not inflate";
         text = &inflated;
     }
-    engine::JsonParseOptions options;
-    options.collectComments = false;
-    if (!engine::parseJson(*text, out, nullptr, options)) return "does not parse";
+    if (!kt::json::parseJsonText(*text, out)) return "does not parse";
     return nullptr;
 }
 
@@ -195,6 +192,52 @@ bool KTReadFile::parseStaticJson(Json::Value& target, const char* name) {
     target = std::move(parsed);
     return true;
 }
+
+std::unique_ptr<KTStaticTableRead> KTReadFile::beginStaticJson(const char* name) {
+    return std::unique_ptr<KTStaticTableRead>(new KTStaticTableRead(*this, name ? name : ""));
+}
+
+bool KTStaticTableRead::readOn(size_t bytes) {
+    if (done_) return false;
+    if (!started_) {
+        started_ = true;
+        path_ = files_.pathFor(name_.c_str());
+        engine::FileUtils* files = engine::FileUtils::shared();
+        const std::optional<std::string> where = files->existingPathFor(path_);
+        // Only the application's own plain file is read in slices; the rest as it always was.
+        if (!where || *where != files->resourcePathFor(path_) || checkFilenameExt(path_.c_str(), "dat") == 0) {
+            files_.parseStaticJson(whole_, name_.c_str());
+            done_ = true;
+            return false;
+        }
+        auto data = files->getFileData(path_, "rb");
+        if (!data) {
+            whole_ = Json::Value();
+            done_ = true;
+            return false;
+        }
+        size_ = data->size();
+        text_ = std::make_unique<kt::json::JsonTextReader>(std::move(*data));
+    }
+    if (text_->readOn(bytes)) return true;
+    if (!text_->ok()) engine::log("static file does not parse: %s", path_.c_str());
+    whole_ = std::move(text_->value());
+    text_.reset();
+    done_ = true;
+    return false;
+}
+
+size_t KTStaticTableRead::readSoFar() const {
+    if (done_) return size_;
+    return text_ ? text_->readSoFar() : 0;
+}
+
+double KTStaticTableRead::share() const {
+    if (done_) return 1;
+    return text_ ? text_->share() : 0;
+}
+
+Json::Value& KTStaticTableRead::value() { return whole_; }
 
 TiXmlDocument* KTReadFile::parseStaticXml(const char* name) {
     std::string path = pathFor(name);

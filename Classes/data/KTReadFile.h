@@ -4,9 +4,14 @@
 
 #include <json/json.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
+#include "Classes/data/KTJsonText.h"
+
 class TiXmlDocument;
+class KTStaticTableRead;
 
 // 0 when the text after the last dot of name equals ext exactly (case-sensitive),
 // non-zero otherwise; a name without a dot has no extension.
@@ -23,6 +28,8 @@ public:
     // Reads the file into target. A file that is missing, does not inflate or does not
     // parse leaves target as the null value and gives false.
     bool parseStaticJson(Json::Value& target, const char* name);
+    // The same document read over several calls (see KTStaticTableRead).
+    std::unique_ptr<KTStaticTableRead> beginStaticJson(const char* name);
     // A new document read from the file (owned by the caller); a missing file gives a
     // document without elements.
     TiXmlDocument* parseStaticXml(const char* name);
@@ -62,4 +69,31 @@ private:
     Json::Value onlineConfig_;
     int languageNumber_ = 1;
     bool hasLanguageNumber_ = false;
+};
+
+// A static table read a part at a time, for frames that have time for a part of it. The
+// application's own file is read a slice at a time; a missing one, or a copy in the cache
+// (which is checked against the application's file), is read whole on the first call.
+class KTStaticTableRead {
+public:
+    // Reads on by about `bytes` of the table's text; false once the document is whole.
+    bool readOn(size_t bytes);
+    // Bytes of the table's text read so far.
+    size_t readSoFar() const;
+    // The share read, 0 to 1, growing with every readOn that had work.
+    double share() const;
+    // The document once readOn gave false: what parseStaticJson gives for the file.
+    Json::Value& value();
+
+private:
+    friend class KTReadFile;
+    KTStaticTableRead(KTReadFile& files, std::string name) : files_(files), name_(std::move(name)) {}
+    KTReadFile& files_;
+    std::string name_;
+    std::unique_ptr<kt::json::JsonTextReader> text_;
+    std::string path_;
+    size_t size_ = 0;
+    bool started_ = false;
+    bool done_ = false;
+    Json::Value whole_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Classes/data/KTJson.h"
@@ -88,7 +89,8 @@ KTStatic* KTStatic::shared() {
         if (_loading) {
             // What loadAhead left is loaded now: a reader cannot wait for the spare frames.
             std::swap(_shared, _loading);
-            while (_shared->loadStep()) {
+            size_t unlimited = SIZE_MAX;
+            while (_shared->loadStep(unlimited)) {
             }
         } else {
             _shared = new KTStatic();
@@ -98,11 +100,11 @@ KTStatic* KTStatic::shared() {
     return _shared;
 }
 
-bool KTStatic::loadAhead(int steps) {
+bool KTStatic::loadAhead(int steps, size_t textBytes) {
     if (_shared) return false;
     if (!_loading) _loading = new KTStatic();
-    bool more = _loading->loadStep();
-    for (int i = 1; more && i < steps; ++i) more = _loading->loadStep();
+    bool more = _loading->loadStep(textBytes);
+    for (int i = 1; more && i < steps && textBytes > 0; ++i) more = _loading->loadStep(textBytes);
     if (more) return true;
     std::swap(_shared, _loading);
     return false;
@@ -111,7 +113,8 @@ bool KTStatic::loadAhead(int steps) {
 double KTStatic::loadedShare() {
     if (_shared) return 1;
     if (!_loading) return 0;
-    return static_cast<double>(_loading->nextStep_) / static_cast<double>(loadSteps().size());
+    const double inStep = _loading->reading_ ? _loading->reading_->share() : 0;
+    return (static_cast<double>(_loading->nextStep_) + inStep) / static_cast<double>(loadSteps().size());
 }
 
 void KTStatic::replaceShared(KTStatic* next) {
@@ -142,12 +145,6 @@ const Json::Value& KTStatic::table(const std::string& stem) const {
 }
 
 Json::Value KTStatic::getTutorialJson() const { return table(KTTable::Tut); }
-
-void KTStatic::load(KTTable t) {
-    static uint64_t lastLoad = 0;
-    loadStamp_ = ++lastLoad;
-    KTReadFile::shared()->parseStaticJson(mutableTable(t), tableFile(t));
-}
 
 const std::vector<KTStatic::LoadStep>& KTStatic::loadSteps() {
     static const std::vector<LoadStep> steps = [] {
@@ -183,18 +180,36 @@ const std::vector<KTStatic::LoadStep>& KTStatic::loadSteps() {
     return steps;
 }
 
-bool KTStatic::loadStep() {
+bool KTStatic::loadStep(size_t& textBytes) {
     const std::vector<LoadStep>& steps = loadSteps();
     if (nextStep_ >= steps.size()) return false;
-    const LoadStep& step = steps[nextStep_++];
-    if (step.build) step.build(*this);
-    else load(step.table);
+    const LoadStep& step = steps[nextStep_];
+    if (step.build) {
+        step.build(*this);
+    } else {
+        if (!reading_) {
+            static uint64_t lastLoad = 0;
+            loadStamp_ = ++lastLoad;
+            reading_ = KTReadFile::shared()->beginStaticJson(tableFile(step.table));
+        }
+        const size_t before = reading_->readSoFar();
+        if (reading_->readOn(textBytes)) {
+            textBytes = 0;
+            return true;
+        }
+        textBytes -= std::min(textBytes, reading_->readSoFar() - before);
+        mutableTable(step.table) = std::move(reading_->value());
+        reading_.reset();
+    }
+    ++nextStep_;
     return nextStep_ < steps.size();
 }
 
 bool KTStatic::init() {
     nextStep_ = 0;
-    while (loadStep()) {
+    reading_.reset();
+    size_t unlimited = SIZE_MAX;
+    while (loadStep(unlimited)) {
     }
     return true;
 }

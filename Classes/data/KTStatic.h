@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "engine/Object.h"
 
 class TiXmlDocument;
+class KTStaticTableRead;
 namespace engine {
 class Node;
 }
@@ -146,10 +148,12 @@ public:
     static KTStatic* shared();
     // For frames with time to spare before the tables are needed (a loading screen): goes
     // on loading the tables into an instance that becomes the shared one once whole, `steps`
-    // tables or indexes at a time (at least one). By steps, not by time, so a run loads in
-    // the same frames on any machine. False once nothing is left to load (or the shared
-    // instance is there already).
-    static bool loadAhead(int steps);
+    // tables or indexes at a time (at least one), and no more steps once `textBytes` of
+    // table text were read: a table longer than that is read over several calls, about
+    // textBytes a call. By steps and bytes, not by time, so a run loads in the same frames
+    // on any machine. False once nothing is left to load (or the shared instance is there
+    // already).
+    static bool loadAhead(int steps, size_t textBytes = SIZE_MAX);
     // Whether the shared instance is not there yet (loadAhead has work).
     static bool needsLoading() { return _shared == nullptr; }
     // The share of the load done, 0 to 1 (1 once the shared instance is there).
@@ -350,17 +354,18 @@ public:
 
 private:
     Json::Value& mutableTable(KTTable t) { return tables_[static_cast<size_t>(t)]; }
-    void load(KTTable t);
     // One step of the load: a table, or an index over the tables before it.
     struct LoadStep {
         KTTable table;               // KTTable::Count for an index
         void (*build)(KTStatic& s);  // the index, or null
     };
     static const std::vector<LoadStep>& loadSteps();
-    // Runs the next step; false once all are done.
-    bool loadStep();
+    // Runs the next step, or a part of its table as long as `textBytes` lasts (taking what
+    // it read off it); false once all are done.
+    bool loadStep(size_t& textBytes);
     static KTStatic* _loading;  // begun by loadAhead, not yet whole
     size_t nextStep_ = 0;
+    std::unique_ptr<KTStaticTableRead> reading_;  // the table of the step begun, not yet whole
     void buildItemIndexes();
     void buildHeroIndexes();
     void buildTaskIndexes();

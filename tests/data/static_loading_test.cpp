@@ -389,6 +389,37 @@ TEST_F(StaticLoadingTest, LoadedAheadInStepsTheTablesAreTheOnesLoadedAtOnce) {
     EXPECT_EQ(everythingOf(st()), atOnce);
 }
 
+TEST_F(StaticLoadingTest, TablesLongerThanTheTextOfACallAreReadOverSeveralCalls) {
+    const Json::Value atOnce = everythingOf(st());
+    KTStatic::replaceShared(nullptr);
+    int whole = 1;
+    while (KTStatic::loadAhead(1)) ++whole;
+    // 64 bytes of table text a call: longer tables take calls of their own.
+    KTStatic::replaceShared(nullptr);
+    int sliced = 1;
+    double share = 0;
+    while (KTStatic::loadAhead(1, 64)) {
+        ++sliced;
+        EXPECT_EQ(KTStatic::_shared, nullptr) << "readers of the shared instance saw a table half read";
+        EXPECT_GT(KTStatic::loadedShare(), share);
+        share = KTStatic::loadedShare();
+        ASSERT_LT(sliced, 100000);
+    }
+    EXPECT_GT(sliced, whole);
+    EXPECT_EQ(everythingOf(st()), atOnce);
+    // Many steps a call: the text ends the call, not the steps; short tables share a call.
+    KTStatic::replaceShared(nullptr);
+    int byText = 1;
+    while (KTStatic::loadAhead(1000, 64)) ++byText;
+    EXPECT_LT(byText, sliced);
+    EXPECT_GT(byText, 1);
+    EXPECT_EQ(everythingOf(st()), atOnce);
+    // A reader in the middle of a table gets the rest at once.
+    KTStatic::replaceShared(nullptr);
+    for (int i = 0; i < sliced / 2; ++i) ASSERT_TRUE(KTStatic::loadAhead(1, 64));
+    EXPECT_EQ(everythingOf(KTStatic::shared()), atOnce);
+}
+
 TEST_F(StaticLoadingTest, AReaderBeforeTheLoadAheadEndsGetsEverythingAtOnce) {
     const Json::Value atOnce = everythingOf(st());
     KTStatic::replaceShared(nullptr);

@@ -79,10 +79,6 @@ bool LoadScreen::init() {
     GameLayer* root = GameLayer::instance();
     const engine::Size win = root->winSize;
 
-    if (VillageMapForLogin* village = VillageMapForLogin::create()) {
-        village->setPosition({0, 0});
-        addChild(village);
-    }
     logo_ = engine::Sprite::createWithSpriteFrameName("xf_logo.png");
     logo_->setPosition({win.width * 0.5f, win.height * 0.7f});
     addChild(logo_, 3);
@@ -156,8 +152,19 @@ std::string LoadScreen::word(const char* key) {
     return key;
 }
 
+void LoadScreen::addBackdrop(float) {
+    if (VillageMapForLogin* village = VillageMapForLogin::create()) {
+        village->setPosition({0, 0});
+        addChild(village, -1);
+    }
+}
+
 void LoadScreen::onEnter() {
     TMLayer::onEnter();
+    if (!backdropAsked_) {
+        backdropAsked_ = true;
+        scheduleOnce(engine::selector(&LoadScreen::addBackdrop), 0);
+    }
     auto* bus = TMMessageManager::shared();
     for (const Observer& o : kObservers) bus->registerObserver(o.id, this, o.handler);
     getServerConfigs();

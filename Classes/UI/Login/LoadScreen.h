@@ -84,6 +84,10 @@ public:
     void onCheckPlatformStatus();
     // Per frame after the resource check, until the static tables are whole.
     void loadTablesAhead(float dt);
+    // The village behind the screen, a frame after the screen opens: the frame that opens it
+    // also took down the screen before it.
+    void addBackdrop(float dt);
+    bool backdropAsked_ = false;
     // The megabytes shown by the update question: total / 1024 / 1024, at least 0.01.
     static double updateMegabytes(int64_t totalBytes);
 

@@ -16,9 +16,10 @@ constexpr intptr_t kResourceNeeded = 1;
 constexpr intptr_t kResourceDone = 2;
 constexpr intptr_t kResourceNoCache = -1;
 constexpr intptr_t kResourceFailed = -2;
-// The static tables (or indexes) a frame of the loading screen reads: each takes a tenth
-// of a millisecond or so, the largest half of one.
+// The static tables (or indexes) a frame of the loading screen reads, and the table text it
+// reads at most: a big table is read over several frames.
 constexpr int kTablesPerFrame = 3;
+constexpr size_t kTableTextPerFrame = 6 * 1024;
 
 }  // namespace
 
@@ -115,7 +116,7 @@ void LoadScreen::onUpdateResource(intptr_t code) {
 }
 
 void LoadScreen::loadTablesAhead(float) {
-    if (isCurrent() && KTStatic::loadAhead(kTablesPerFrame)) return;
+    if (isCurrent() && KTStatic::loadAhead(kTablesPerFrame, kTableTextPerFrame)) return;
     unschedule(engine::selector(&LoadScreen::loadTablesAhead));
     if (isCurrent()) onCheckPlatformStatus();
 }
