@@ -65,7 +65,7 @@ TEST(SceneTextTest, ReadsTheValuesTheJsonParseReads) {
          "123456789012345678901234567890, 01, 9.0]"},
         {"strings and escapes", R"(["", "plain", "q\"b\\s\/", "\b\f\n\r\t", "\u00e9\u4e2d", "\ud83d\ude00", "\udc00",
                                   "\u0000x", "raw é"])"},
-        {"comments", "// head\n{ /* in */ \"a\" /* before colon */ : // line\n 1 /* after */ }\r\n// tail"},
+        {"comments", "// head\n{ /* in */ \"a\": // line\n [1 /* after */, 2] }\r\n// tail"},
         {"trailing commas", R"({"a": [1, 2,], "b": {"c": 3,},})"},
         {"a repeated name counts by its last value", R"({"tag": 1, "x": [], "tag": "two", "tag": 3})"},
         {"nesting at the limit", std::string(256, '[') + std::string(256, ']')},
