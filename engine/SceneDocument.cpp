@@ -16,8 +16,8 @@ int SceneValue::asInt() const { return isInt() ? static_cast<int>(number_) : 0; 
 const SceneValue* SceneValue::find(std::string_view name) const {
     if (kind_ != Kind::Object) return nullptr;
     // From the back: a repeated name counts by its last value.
-    for (size_t i = keys_.size(); i-- > 0;) {
-        if (keys_[i] == name) return &items_[i];
+    for (size_t i = items_.size(); i-- > 0;) {
+        if (items_[i].name_ == name) return &items_[i];
     }
     return nullptr;
 }
@@ -211,13 +211,12 @@ private:
                 return true;
             }
             if (p_ >= end_ || *p_ != '"') return fail("a member name or '}' was expected");
-            out.keys_.emplace_back();
-            if (!string(out.keys_.back())) return false;
+            SceneValue& item = out.items_.emplace_back();
+            if (!string(item.name_)) return false;
             if (!skip()) return false;
             if (p_ >= end_ || *p_ != ':') return fail("':' was expected");
             ++p_;
-            out.items_.emplace_back();
-            if (!value(out.items_.back(), depth + 1)) return false;
+            if (!value(item, depth + 1)) return false;
             if (!skip()) return false;
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
@@ -240,8 +239,7 @@ private:
                 ++p_;
                 return true;
             }
-            out.items_.emplace_back();
-            if (!value(out.items_.back(), depth + 1)) return false;
+            if (!value(out.items_.emplace_back(), depth + 1)) return false;
             if (!skip()) return false;
             if (p_ < end_ && *p_ == ',') {
                 ++p_;

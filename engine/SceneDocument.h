@@ -48,8 +48,8 @@ private:
     bool bool_ = false;
     double number_ = 0;
     std::string text_;
+    std::string name_;  // its name in the object that holds it
     std::vector<SceneValue> items_;
-    std::vector<std::string> keys_;  // an object's names, beside items_
 };
 
 // Values nest at most maxDepth deep (the top value is at depth 0); deeper text is a failure.
