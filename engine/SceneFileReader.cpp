@@ -1,7 +1,5 @@
 #include "engine/SceneFileReader.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,12 +8,12 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/JsonParse.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/SceneDocument.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -28,59 +26,67 @@ std::map<std::string, std::function<Node*()>>& registry() {
 }
 
 // ---- typed reads: a value of the wrong type reads as absent ----------------------------------
-bool readNumber(const Json::Value& v, const char* key, float& out) {
-    if (!v.isMember(key) || !v[key].isNumeric()) return false;
-    const double d = v[key].asDouble();
+const SceneValue* member(const SceneValue& v, const char* key, SceneValue::Kind kind) {
+    const SceneValue* m = v.find(key);
+    return m && m->kind() == kind ? m : nullptr;
+}
+
+bool readNumber(const SceneValue& v, const char* key, float& out) {
+    const SceneValue* m = member(v, key, SceneValue::Kind::Number);
+    if (!m) return false;
+    const double d = m->asNumber();
     if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool readInt(const Json::Value& v, const char* key, int& out) {
-    if (!v.isMember(key) || !v[key].isInt()) return false;
-    out = v[key].asInt();
+bool readInt(const SceneValue& v, const char* key, int& out) {
+    const SceneValue* m = v.find(key);
+    if (!m || !m->isInt()) return false;
+    out = m->asInt();
     return true;
 }
 
-bool readBool(const Json::Value& v, const char* key, bool& out) {
-    if (!v.isMember(key) || !v[key].isBool()) return false;
-    out = v[key].asBool();
+bool readBool(const SceneValue& v, const char* key, bool& out) {
+    const SceneValue* m = member(v, key, SceneValue::Kind::Bool);
+    if (!m) return false;
+    out = m->asBool();
     return true;
 }
 
-std::string readString(const Json::Value& v, const char* key, const std::string& def = {}) {
-    if (!v.isMember(key) || !v[key].isString()) return def;
-    return v[key].asString();
+std::string readString(const SceneValue& v, const char* key, const std::string& def = {}) {
+    const SceneValue* m = member(v, key, SceneValue::Kind::String);
+    return m ? m->asString() : def;
 }
 
-bool readFloats(const Json::Value& v, const char* key, float* out, unsigned n) {
-    if (!v.isMember(key)) return false;
-    const Json::Value& a = v[key];
-    if (!a.isArray() || a.size() != n) return false;
-    for (Json::ArrayIndex i = 0; i < n; ++i) {
-        if (!a[i].isNumeric()) return false;
-        const double d = a[i].asDouble();
+bool readFloats(const SceneValue& v, const char* key, float* out, unsigned n) {
+    const SceneValue* a = member(v, key, SceneValue::Kind::Array);
+    if (!a || a->size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const SceneValue& item = a->items()[i];
+        if (!item.isNumber()) return false;
+        const double d = item.asNumber();
         if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
         out[i] = static_cast<float>(d);
     }
     return true;
 }
 
-bool readVec2(const Json::Value& v, const char* key, Vec2& out) {
+bool readVec2(const SceneValue& v, const char* key, Vec2& out) {
     float f[2];
     if (!readFloats(v, key, f, 2)) return false;
     out = Vec2(f[0], f[1]);
     return true;
 }
 
-bool readSize(const Json::Value& v, const char* key, Size& out) {
+bool readSize(const SceneValue& v, const char* key, Size& out) {
     float f[2];
     if (!readFloats(v, key, f, 2) || f[0] < 0 || f[1] < 0) return false;
     out = Size(f[0], f[1]);
     return true;
 }
 
-bool readRect(const Json::Value& v, const char* key, Rect& out) {
+bool readRect(const SceneValue& v, const char* key, Rect& out) {
     float f[4];
     if (!readFloats(v, key, f, 4)) return false;
     out = Rect(f[0], f[1], f[2], f[3]);
@@ -89,43 +95,43 @@ bool readRect(const Json::Value& v, const char* key, Rect& out) {
 
 uint8_t toByte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 255.f)); }
 
-bool readColor(const Json::Value& v, const char* key, Color3B& out) {
-    if (!v.isMember(key)) return false;
-    const Json::Value& a = v[key];
-    if (!a.isArray() || (a.size() != 3 && a.size() != 4)) return false;
+bool readColor(const SceneValue& v, const char* key, Color3B& out) {
+    const SceneValue* a = member(v, key, SceneValue::Kind::Array);
+    if (!a || (a->size() != 3 && a->size() != 4)) return false;
     float f[3];
-    for (Json::ArrayIndex i = 0; i < 3; ++i) {
-        if (!a[i].isNumeric()) return false;
-        f[i] = static_cast<float>(a[i].asDouble());
+    for (size_t i = 0; i < 3; ++i) {
+        const SceneValue& item = a->items()[i];
+        if (!item.isNumber()) return false;
+        f[i] = static_cast<float>(item.asNumber());
     }
     out = Color3B(toByte(f[0]), toByte(f[1]), toByte(f[2]));
     return true;
 }
 
-TextHAlignment readHAlign(const Json::Value& v) {
-    if (!v.isMember("hAlign")) return TextHAlignment::Center;
-    const Json::Value& a = v["hAlign"];
-    if (a.isInt()) return static_cast<TextHAlignment>(std::clamp(a.asInt(), 0, 2));
-    if (a.isString()) {
-        if (a.asString() == "left") return TextHAlignment::Left;
-        if (a.asString() == "right") return TextHAlignment::Right;
+TextHAlignment readHAlign(const SceneValue& v) {
+    const SceneValue* a = v.find("hAlign");
+    if (!a) return TextHAlignment::Center;
+    if (a->isInt()) return static_cast<TextHAlignment>(std::clamp(a->asInt(), 0, 2));
+    if (a->isString()) {
+        if (a->asString() == "left") return TextHAlignment::Left;
+        if (a->asString() == "right") return TextHAlignment::Right;
     }
     return TextHAlignment::Center;
 }
 
-TextVAlignment readVAlign(const Json::Value& v) {
-    if (!v.isMember("vAlign")) return TextVAlignment::Top;
-    const Json::Value& a = v["vAlign"];
-    if (a.isInt()) return static_cast<TextVAlignment>(std::clamp(a.asInt(), 0, 2));
-    if (a.isString()) {
-        if (a.asString() == "center") return TextVAlignment::Center;
-        if (a.asString() == "bottom") return TextVAlignment::Bottom;
+TextVAlignment readVAlign(const SceneValue& v) {
+    const SceneValue* a = v.find("vAlign");
+    if (!a) return TextVAlignment::Top;
+    if (a->isInt()) return static_cast<TextVAlignment>(std::clamp(a->asInt(), 0, 2));
+    if (a->isString()) {
+        if (a->asString() == "center") return TextVAlignment::Center;
+        if (a->asString() == "bottom") return TextVAlignment::Bottom;
     }
     return TextVAlignment::Top;
 }
 
 // A picture named by "frame", "file" or "picture" (frame first, then file).
-Sprite* pictureSprite(const Json::Value& v) {
+Sprite* pictureSprite(const SceneValue& v) {
     const std::string frame = readString(v, "frame");
     if (!frame.empty()) return Sprite::createWithSpriteFrameName(frame);
     const std::string file = readString(v, "file");
@@ -135,7 +141,7 @@ Sprite* pictureSprite(const Json::Value& v) {
     return nullptr;
 }
 
-Node* namedPicture(const Json::Value& v, const char* key) {
+Node* namedPicture(const SceneValue& v, const char* key) {
     const std::string name = readString(v, key);
     return name.empty() ? nullptr : Sprite::createWithName(name);
 }
@@ -143,10 +149,10 @@ Node* namedPicture(const Json::Value& v, const char* key) {
 // A scene file's document, parsed once for as long as its text stays the same: screens read
 // the same few files each time they open. Texts are compared whole, so a file replaced by a
 // download is parsed anew. Main thread only, as the reader is.
-std::shared_ptr<const Json::Value> parsedScene(const std::string& name, const std::string& text, std::string& errors) {
+std::shared_ptr<const SceneValue> parsedScene(const std::string& name, const std::string& text, std::string& errors) {
     struct Parsed {
         std::string text;
-        std::shared_ptr<const Json::Value> doc;
+        std::shared_ptr<const SceneValue> doc;
     };
     // Far above the game's scene files; past it the cache starts again rather than grow.
     constexpr size_t kMaxCachedTextBytes = 4u << 20;
@@ -154,10 +160,8 @@ std::shared_ptr<const Json::Value> parsedScene(const std::string& name, const st
     static size_t cachedBytes = 0;
     auto it = cache.find(name);
     if (it != cache.end() && it->second.text == text) return it->second.doc;
-    JsonParseOptions options;
-    options.stackLimit = 256;
-    auto doc = std::make_shared<Json::Value>();
-    if (!engine::parseJson(text, *doc, &errors, options)) return nullptr;
+    std::shared_ptr<const SceneValue> doc = parseSceneText(text, &errors, 256);
+    if (!doc) return nullptr;
     if (it != cache.end()) {
         cachedBytes -= it->second.text.size();
         cache.erase(it);
@@ -217,7 +221,7 @@ Node* SceneFileReader::readNodeGraphFromText(const std::string& json, Object* ow
     assigned_.clear();
     unassigned_.clear();
     std::string errors;
-    const std::shared_ptr<const Json::Value> top = parsedScene(nameForLog, json, errors);
+    const std::shared_ptr<const SceneValue> top = parsedScene(nameForLog, json, errors);
     if (!top) {
         log("scene file %s: not readable (%s)", nameForLog.c_str(), errors.c_str());
         return nullptr;
@@ -227,9 +231,9 @@ Node* SceneFileReader::readNodeGraphFromText(const std::string& json, Object* ow
     return root;
 }
 
-Node* SceneFileReader::readTree(const Json::Value& top, const Size& parentSize, int fileNesting) {
-    const Json::Value* rootValue = &top;
-    if (top.isObject() && top.isMember("root") && top["root"].isObject()) rootValue = &top["root"];
+Node* SceneFileReader::readTree(const SceneValue& top, const Size& parentSize, int fileNesting) {
+    const SceneValue* rootValue = &top;
+    if (const SceneValue* root = member(top, "root", SceneValue::Kind::Object)) rootValue = root;
     if (!rootValue->isObject()) {
         log("scene file %s: no root node", fileName_.c_str());
         return nullptr;
@@ -237,12 +241,11 @@ Node* SceneFileReader::readTree(const Json::Value& top, const Size& parentSize, 
     return readNode(*rootValue, parentSize, 0, fileNesting);
 }
 
-Object* SceneFileReader::targetFor(const Json::Value& v, const char* key) const {
+Object* SceneFileReader::targetFor(const SceneValue& v, const char* key) const {
     return readString(v, key) == "root" ? static_cast<Object*>(root_) : owner_;
 }
 
-Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, const Size& parentSize,
-                                int fileNesting) {
+Node* SceneFileReader::makeNode(const SceneValue& v, const std::string& type, const Size& parentSize, int fileNesting) {
     if (type == "Node") return Node::create();
     if (type == "Layer") {
         Layer* l = Layer::create();
@@ -325,7 +328,7 @@ Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, c
         }
         auto bytes = FileUtils::shared()->getFileData(path);
         std::string errors;
-        const std::shared_ptr<const Json::Value> sub = bytes ? parsedScene(path, *bytes, errors) : nullptr;
+        const std::shared_ptr<const SceneValue> sub = bytes ? parsedScene(path, *bytes, errors) : nullptr;
         if (!sub) {
             log("scene file %s: cannot read %s", fileName_.c_str(), path.c_str());
             return Node::create();
@@ -341,7 +344,7 @@ Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, c
     return Node::create();
 }
 
-void SceneFileReader::applyCommon(Node* node, const Json::Value& v, const Size& parentSize) {
+void SceneFileReader::applyCommon(Node* node, const SceneValue& v, const Size& parentSize) {
     int i = 0;
     if (readInt(v, "tag", i)) node->setTag(i);
     if (readInt(v, "tutorialTag", i)) node->setTutorialTag(i);
@@ -372,7 +375,7 @@ void SceneFileReader::applyCommon(Node* node, const Json::Value& v, const Size& 
     if (readInt(v, "zOrder", i)) node->setZOrder(i);
 }
 
-void SceneFileReader::assignMember(Node* node, const Json::Value& v) {
+void SceneFileReader::assignMember(Node* node, const SceneValue& v) {
     const std::string member = readString(v, "member");
     if (member.empty()) return;
     Object* target = targetFor(v, "memberTarget");
@@ -384,7 +387,12 @@ void SceneFileReader::assignMember(Node* node, const Json::Value& v) {
     (taken ? assigned_ : unassigned_).push_back(member);
 }
 
-void SceneFileReader::resolveSelectors(Node* node, const Json::Value& v) {
+void SceneFileReader::resolveSelectors(Node* node, const SceneValue& v) {
+    const SceneValue* names = member(v, "callFuncs", SceneValue::Kind::Array);
+    // Most nodes name no handler: the target is looked at only for those that do.
+    if (!names && !member(v, "selector", SceneValue::Kind::String) &&
+        !member(v, "controlSelector", SceneValue::Kind::String))
+        return;
     Object* target = targetFor(v, "selectorTarget");
     auto* own = dynamic_cast<SceneSelectorResolver*>(target);
     auto resolveMenu = [&](const std::string& name) -> SelMenuHandler {
@@ -398,8 +406,8 @@ void SceneFileReader::resolveSelectors(Node* node, const Json::Value& v) {
             if (SelMenuHandler sel = resolveMenu(menuSelector)) item->setTarget(target, sel);
         }
     }
-    if (v.isMember("callFuncs") && v["callFuncs"].isArray()) {
-        for (const auto& n : v["callFuncs"]) {
+    if (names) {
+        for (const SceneValue& n : names->items()) {
             if (!n.isString()) continue;
             const std::string name = n.asString();
             SelCallFuncN sel = own ? own->resolveCallFuncSelector(target, name.c_str()) : nullptr;
@@ -417,7 +425,7 @@ void SceneFileReader::resolveSelectors(Node* node, const Json::Value& v) {
     }
 }
 
-Node* SceneFileReader::readNode(const Json::Value& v, const Size& parentSize, int depth, int fileNesting) {
+Node* SceneFileReader::readNode(const SceneValue& v, const Size& parentSize, int depth, int fileNesting) {
     if (!v.isObject()) return nullptr;
     if (++nodeCount_ > kMaxNodes) {
         if (nodeCount_ == kMaxNodes + 1)
@@ -430,11 +438,11 @@ Node* SceneFileReader::readNode(const Json::Value& v, const Size& parentSize, in
     applyCommon(node.get(), v, parentSize);
     assignMember(node.get(), v);
     resolveSelectors(node.get(), v);
-    if (v.isMember("children") && v["children"].isArray()) {
+    if (const SceneValue* children = member(v, "children", SceneValue::Kind::Array)) {
         if (depth + 1 >= kMaxDepth) {
             log("scene file %s: nodes nested too deep, children skipped", fileName_.c_str());
         } else {
-            for (const auto& childValue : v["children"]) {
+            for (const SceneValue& childValue : children->items()) {
                 Node* child = readNode(childValue, node->getContentSize(), depth + 1, fileNesting);
                 if (child && !child->getParent()) node->addChild(child);
             }

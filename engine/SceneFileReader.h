@@ -52,6 +52,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 
+// Screens' headers that name Json::Value reach this declaration through this header.
 namespace Json {
 class Value;
 }
@@ -59,6 +60,7 @@ class Value;
 namespace engine {
 
 class SceneFileReader;
+class SceneValue;
 
 using SelControlHandler = void (Object::*)(Object* sender, unsigned int controlEvent);
 
@@ -128,13 +130,13 @@ public:
 
 private:
     SceneFileReader() = default;
-    Node* readTree(const Json::Value& top, const Size& parentSize, int fileNesting);
-    Node* readNode(const Json::Value& v, const Size& parentSize, int depth, int fileNesting);
-    Node* makeNode(const Json::Value& v, const std::string& type, const Size& parentSize, int fileNesting);
-    void applyCommon(Node* node, const Json::Value& v, const Size& parentSize);
-    void assignMember(Node* node, const Json::Value& v);
-    void resolveSelectors(Node* node, const Json::Value& v);
-    Object* targetFor(const Json::Value& v, const char* key) const;
+    Node* readTree(const SceneValue& top, const Size& parentSize, int fileNesting);
+    Node* readNode(const SceneValue& v, const Size& parentSize, int depth, int fileNesting);
+    Node* makeNode(const SceneValue& v, const std::string& type, const Size& parentSize, int fileNesting);
+    void applyCommon(Node* node, const SceneValue& v, const Size& parentSize);
+    void assignMember(Node* node, const SceneValue& v);
+    void resolveSelectors(Node* node, const SceneValue& v);
+    Object* targetFor(const SceneValue& v, const char* key) const;
 
     SceneMemberAssigner* assigner_ = nullptr;
     SceneSelectorResolver* resolver_ = nullptr;
