@@ -1,5 +1,5 @@
 // A logout and a second login: the main game built again shows the second player's record,
-// while the first player's record is let go of only on the frame after the login answer.
+// while the first player's record is let go of only on the frames after the login answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,20 @@ login::Record player(const std::string& name, int level, int hero, int slot) {
     card.head[0] = hero;
     card.head[13] = slot + 1;  // card_pos1
     r.cards.push_back(card);
+    return r;
+}
+
+// The same player with this many more cards and items, on no squad.
+login::Record withBag(login::Record r, int count) {
+    for (int i = 0; i < count; ++i) {
+        login::Card card;
+        card.id = 8000 + i;
+        card.head[0] = 10101;
+        r.cards.push_back(card);
+        login::Item item;
+        item.id = 9000 + i;
+        r.items.push_back(item);
+    }
     return r;
 }
 
@@ -85,6 +99,31 @@ TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownAndTheFirstRecordGoesOn
     EXPECT_EQ(engine::Director::shared()->pendingReleaseCount(), 0u);
     EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
     EXPECT_EQ(levelPanel(), second);
+}
+
+TEST_F(ReloginTest, ALargeFirstRecordIsLetGoOfOverAFewFramesWhileTheSecondIsShown) {
+    logIn(withBag(player("Ayla", 30, 10101, 1), 120));
+    stepFrames(1);
+    ASSERT_NE(home(), nullptr);
+    const std::string first = levelPanel();
+    root->setGameState(GameLayer::kStateLogin);
+    stepFrames(1);
+
+    logIn(player("Brann", 31, 10102, 0));
+    const std::string second = levelPanel();
+    EXPECT_EQ(second.find("Ayla"), std::string::npos);
+    // Its cards go on one frame and its items on the next, not all on the first.
+    stepFrames(1);
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
+    int frames = 1;
+    while (engine::Director::shared()->pendingReleaseCount() > 0 && frames < 10) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(engine::Director::shared()->pendingReleaseCount(), 0u);
+    EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
+    EXPECT_EQ(levelPanel(), second);
+    EXPECT_NE(second, first);
 }
 
 }  // namespace
