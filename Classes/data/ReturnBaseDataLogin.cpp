@@ -181,7 +181,9 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
 
 void ReturnBaseData::returnCreateRoleData(TMInputStream* s) {
     baseDataJson["nickName"] = roleName;
-    updateSquad(s);
+    // The new role's cards are read as a login reads them: a fresh card is made from its shape
+    // whole, not key by key. The list is stamped as written before the read.
+    if (s) kt::entries::readCardList(s, baseDataJson["cardListJson"]);
     calculateAttackAndDefense();
 }
 
