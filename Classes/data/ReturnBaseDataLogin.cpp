@@ -87,8 +87,9 @@ void readRoles(Json::Value& list, TMInputStream* s) {
     }
 }
 
-// A replaced record on its way out, freed one large list a frame: a record of a few hundred
-// entries costs about a millisecond to free, and the frame after a login builds the main game.
+// A replaced record on its way out, freed one large list a frame from the second frame after
+// the login: a record of a few hundred entries costs about a millisecond to free, and the
+// frame after a login builds the main game.
 // A list's entries are freed in their own order, which for a record a login read is the order
 // they were made in: the memory is then walked forwards, where the map's own teardown goes
 // through it backwards and is much slower on a large record.
@@ -97,11 +98,18 @@ struct ReplacedRecord {
     static constexpr Json::ArrayIndex kListOfItsOwn = 32;
 
     Json::Value record;
+    int framesToWait = 1;
     explicit ReplacedRecord(Json::Value r) : record(std::move(r)) {}
     ReplacedRecord(ReplacedRecord&&) = default;
     ReplacedRecord& operator=(ReplacedRecord&&) = default;
     ~ReplacedRecord() {
         if (!record.isObject()) return;
+        if (framesToWait > 0) {
+            ReplacedRecord later(std::move(record));
+            later.framesToWait = framesToWait - 1;
+            engine::Director::shared()->releaseNextFrame(std::move(later));
+            return;
+        }
         Json::Value list;
         for (Json::Value& member : record) {
             if (member.isObject() && member.size() >= kListOfItsOwn) {
