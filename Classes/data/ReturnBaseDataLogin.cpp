@@ -87,21 +87,46 @@ void readRoles(Json::Value& list, TMInputStream* s) {
     }
 }
 
-// A replaced record on its way out. Its lists are freed entry by entry in their own order,
-// which for a record a login read is the order the entries were made in: the memory is then
-// walked forwards, where the map's own teardown goes through it backwards and is much
-// slower on a large record.
+// A replaced record on its way out, freed one large list a frame from the second frame after
+// the login: a record of a few hundred entries costs about a millisecond to free, and the
+// frame after a login builds the main game.
+// A list's entries are freed in their own order, which for a record a login read is the order
+// they were made in: the memory is then walked forwards, where the map's own teardown goes
+// through it backwards and is much slower on a large record.
 struct ReplacedRecord {
+    // Lists this small go with the rest of the record.
+    static constexpr Json::ArrayIndex kListOfItsOwn = 32;
+
     Json::Value record;
+    int framesToWait = 1;
     explicit ReplacedRecord(Json::Value r) : record(std::move(r)) {}
     ReplacedRecord(ReplacedRecord&&) = default;
     ReplacedRecord& operator=(ReplacedRecord&&) = default;
     ~ReplacedRecord() {
         if (!record.isObject()) return;
-        for (Json::Value& list : record) {
-            if (!list.isObject()) continue;
-            for (Json::Value& entry : list) entry = Json::Value();
+        if (framesToWait > 0) {
+            ReplacedRecord later(std::move(record));
+            later.framesToWait = framesToWait - 1;
+            engine::Director::shared()->releaseNextFrame(std::move(later));
+            return;
         }
+        Json::Value list;
+        for (Json::Value& member : record) {
+            if (member.isObject() && member.size() >= kListOfItsOwn) {
+                list.swap(member);
+                break;
+            }
+        }
+        if (list.isNull()) {
+            for (Json::Value& small : record) freeForwards(small);
+            return;
+        }
+        freeForwards(list);
+        engine::Director::shared()->releaseNextFrame(ReplacedRecord(std::move(record)));
+    }
+    static void freeForwards(Json::Value& list) {
+        if (!list.isObject()) return;
+        for (Json::Value& entry : list) entry = Json::Value();
     }
 };
 
@@ -142,7 +167,7 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
 
     // The power rule's first look finds the squads among the entries the read noted.
     squadIndex().startFrom(baseDataJson, placed);
-    // The record of before is freed on the next frame: this one goes on to build the main game.
+    // The record of before is freed over the next frames: this one goes on to build the main game.
     engine::Director::shared()->releaseNextFrame(ReplacedRecord(std::move(previous)));
     calculateBuildingCDTime();
     postBaseBlockNotices(notices);
@@ -164,7 +189,9 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
 
 void ReturnBaseData::returnCreateRoleData(TMInputStream* s) {
     baseDataJson["nickName"] = roleName;
-    updateSquad(s);
+    // The new role's cards are read as a login reads them: a fresh card is made from its shape
+    // whole, not key by key. The list is stamped as written before the read.
+    if (s) kt::entries::readCardList(s, baseDataJson["cardListJson"]);
     calculateAttackAndDefense();
 }
 

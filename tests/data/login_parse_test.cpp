@@ -421,6 +421,30 @@ TEST_F(LoginParseTest, CreatedRoleTakesTheRequestedNameAndItsCards) {
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
     EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7101"], "card_index"), 10101);
+    EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7101"], "card_id"), 7101);
+}
+
+TEST_F(LoginParseTest, CreatedRoleCardsCountInTheSquadPowerOverTheCardsOfBefore) {
+    // A card the record held already, off the squad, and the power taken once with it.
+    Wire first;
+    first.i32(1).i32(0).i32(7101).ints({10101, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).i32(0);
+    first.ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    rec()->returnCreateRoleData(streamOf(first.bytes));
+    EXPECT_TRUE(rec()->getHerosArmed().empty());
+
+    // The answer puts it on the squad and adds a second card there.
+    Wire w;
+    w.i32(2);
+    w.i32(0).i32(7101).ints({10101, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}).i32(0);
+    w.ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    w.i32(0).i32(7102).ints({10102, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0}).i32(0);
+    w.ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    TMInputStream* s = streamOf(w.bytes);
+    rec()->returnCreateRoleData(s);
+    EXPECT_TRUE(s->checkIsSafeRead());
+    EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7101"], "card_pos0"), 1);
+    EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7102"], "card_id"), 7102);
+    EXPECT_EQ(rec()->getHerosArmed().size(), 2u);
 }
 
 TEST_F(LoginParseTest, MergedServerRolesClearTheRecordDeviceRolesLeaveIt) {

@@ -9,8 +9,11 @@ namespace {
 
 class GameRecordShell : public KTRecordShell {
 public:
-    void enterMainGame() override { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); }
-    void enterRoleCreation() override { GameLayer::instance()->setGameState(GameLayer::kStateCreateRole); }
+    // The screens after a login answer are built on the frame after its read.
+    void enterMainGame() override { GameLayer::instance()->setGameStateBuiltNextFrame(GameLayer::kStateMainGame); }
+    void enterRoleCreation() override {
+        GameLayer::instance()->setGameStateBuiltNextFrame(GameLayer::kStateCreateRole);
+    }
     void setUserId(int userId) override { GameLayer::instance()->setUserID(userId); }
     void setTutorialProgress(int step) override { TutorialManager::shared()->setProgressFromServer(step); }
     void toast(const std::string& text) override { MyMessageNotice::openMessageNotice(text.c_str(), 0); }

@@ -114,7 +114,7 @@ void roleCreated(const KTReply& r) {
     }
     if (r.status == 0) {
         record()->returnCreateRoleData(r.stream);
-        GameLayer::instance()->setGameState(GameLayer::kStateMainGame);
+        GameLayer::instance()->setGameStateBuiltNextFrame(GameLayer::kStateMainGame);
     } else if (r.status == 100 || r.status == 101) {
         KTNetShell::current()->alert("alert", KTStatic::shared()->getTipByID(r.status == 100 ? 50061 : 50060), "", "");
     }

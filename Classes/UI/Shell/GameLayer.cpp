@@ -102,6 +102,7 @@ void GameLayer::removeEverything() {
 
 void GameLayer::setGameState(int state) {
     gameState_ = state;
+    pendingBuild_ = nullptr;
     switch (state) {
     case kStateLogin: {
         KTServer::shared()->disconnect();
@@ -124,6 +125,25 @@ void GameLayer::setGameState(int state) {
         break;
     default: break;
     }
+}
+
+void GameLayer::setGameStateBuiltNextFrame(int state) {
+    const char* opener = state == kStateMainGame     ? "shell.enterMainGame"
+                         : state == kStateCreateRole ? "login.createRole"
+                                                     : nullptr;
+    if (!opener) {
+        setGameState(state);
+        return;
+    }
+    gameState_ = state;
+    removeEverything();
+    pendingBuild_ = opener;
+}
+
+void GameLayer::buildPending() {
+    const char* opener = pendingBuild_;
+    pendingBuild_ = nullptr;
+    if (opener) kt::shell::open(opener);
 }
 
 void GameLayer::disConnectAlert() {
@@ -212,6 +232,9 @@ double GameLayer::currentTimeInMS() {
 
 void GameLayer::visit() {
     TMLayer::visit();
+    // Asked for since the last drawing of this layer: the network is read after it, so a
+    // login answer's screens come on the frame after the answer.
+    if (pendingBuild_) buildPending();
     if (!needBackToLogin) return;
     engine::log("visit check need change game state");
     needBackToLogin = false;

@@ -54,6 +54,13 @@ public:
 
     // ---- game state ---------------------------------------------------------------------
     void setGameState(int state);
+    // As setGameState, but the role creation or the main game is built when this layer is
+    // next drawn, the frame after a login answer: the frame that read the answer does not
+    // also build the screens. The state is the new one at once, the old screens go at once; any
+    // state set before the build drops it.
+    void setGameStateBuiltNextFrame(int state);
+    // A state set through setGameStateBuiltNextFrame whose screens are not built yet.
+    bool isBuildPending() const { return pendingBuild_ != nullptr; }
     int getGameState() const { return gameState_; }
     // The connection was lost (the server connection calls this while isShowDisAlert is 1).
     void disConnectAlert();
@@ -110,6 +117,7 @@ public:
 private:
     void clearLoginModels();
     void removeEverything();
+    void buildPending();
 
     int currentSelectedKeltoSlot_ = 0;
     int cover_psychicsSlotId_ = 0;
@@ -124,4 +132,5 @@ private:
     int curLocalization_ = 1;
     int pendingLocalization_ = 0;
     engine::RefPtr<engine::Layer> loadScreen_;
+    const char* pendingBuild_ = nullptr;  // the opener the next drawing of this layer runs
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "Classes/UI/Login/CreateScreen.h"
@@ -127,6 +128,41 @@ TEST_F(GameLayerTest, OtherStatesBuildTheirScreens) {
     root->setGameState(7);
     EXPECT_EQ(root->getGameState(), 7);
     EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+TEST_F(GameLayerTest, ScreensBuiltOnTheNextFrameComeOnceAndNotOverALaterState) {
+    struct Case {
+        int state;
+        std::function<bool()> built;
+    };
+    const Case cases[] = {
+        {GameLayer::kStateCreateRole, [this] { return onRoot<CreateScreen>().size() == 1; }},
+        {GameLayer::kStateMainGame, [this] { return onRoot<ScreenUI>().size() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        root->setGameStateBuiltNextFrame(c.state);
+        // The state at once, the old screens gone at once, nothing new until the next frame.
+        EXPECT_EQ(root->getGameState(), c.state);
+        EXPECT_TRUE(loginScreens().empty());
+        EXPECT_EQ(root->getChildrenCount(), 0u);
+        EXPECT_TRUE(root->isBuildPending());
+        stepFrames(1);
+        EXPECT_FALSE(root->isBuildPending());
+        EXPECT_TRUE(c.built());
+        const size_t children = root->getChildrenCount();
+        stepFrames(2);
+        EXPECT_EQ(root->getChildrenCount(), children);  // built once
+
+        // A state set before the frame drops the build.
+        root->setGameStateBuiltNextFrame(c.state);
+        root->setGameState(GameLayer::kStateLogin);
+        stepFrames(2);
+        EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+        EXPECT_EQ(loginScreens().size(), 1u);
+        EXPECT_TRUE(onRoot<CreateScreen>().empty());
+        EXPECT_TRUE(onRoot<ScreenUI>().empty());
+    }
 }
 
 // Sets the back-to-login flag from a timer, as the channel callbacks do from their handlers.

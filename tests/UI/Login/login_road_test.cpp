@@ -32,7 +32,8 @@ TEST_F(LoginRoadTest, ANewPlayerGoesFromTheLoginScreenToRoleCreationAndIntoTheMa
     ASSERT_TRUE(pump([this] { return root->onlineConfig.isObject(); }));
     EXPECT_EQ(TMPlatform::shared()->getPlatformDelegate(), screen());
     enter();
-    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole; }));
+    // The state comes with the answer, the screen on the frame after it.
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole && createScreen(); }));
 
     const auto ul = framesOf("ul");
     ASSERT_EQ(ul.size(), 1u);

@@ -20,7 +20,7 @@ protected:
     CreateScreen* toRoleCreation() {
         startRoad();
         enter();
-        EXPECT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole; }));
+        EXPECT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole && createScreen(); }));
         return createScreen();
     }
     MergeSeverResetNameLayer* renameBox() const {

@@ -24,6 +24,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
@@ -219,6 +220,12 @@ TEST_P(LoginRoutes, DoWhatTheirRowSays) {
     EXPECT_EQ(alerts(), c.alerts);
     for (const auto& w : c.closed) EXPECT_FALSE(pending(w)) << "wait of " << w << " still pending";
     for (const auto& w : c.kept) EXPECT_TRUE(pending(w)) << "wait of " << w << " closed";
+    // The screens a login answer enters come with the root layer's next drawing.
+    if (GameLayer::instance()->isBuildPending()) {
+        engine::Director::shared()->replaceScene(GameLayer::scene());
+        stepFrames(1);
+        EXPECT_FALSE(GameLayer::instance()->isBuildPending());
+    }
     EXPECT_EQ(sent.codes(), c.sent);
     for (const auto& [id, object] : c.objects) EXPECT_EQ(posts.objectOf(id), object) << "object of " << id;
     if (c.check) c.check();

@@ -1,5 +1,6 @@
-// A logout and a second login: the main game built again shows the second player's record,
-// while the first player's record is let go of only on the frame after the login answer.
+// A logout and a second login: the main game built again shows the second player's record
+// on the frame after the login answer, while the first player's record is let go of only on
+// the frames after that.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,20 @@ login::Record player(const std::string& name, int level, int hero, int slot) {
     return r;
 }
 
+// The same player with this many more cards and items, on no squad.
+login::Record withBag(login::Record r, int count) {
+    for (int i = 0; i < count; ++i) {
+        login::Card card;
+        card.id = 8000 + i;
+        card.head[0] = 10101;
+        r.cards.push_back(card);
+        login::Item item;
+        item.id = 9000 + i;
+        r.items.push_back(item);
+    }
+    return r;
+}
+
 class ReloginTest : public HomeScreenTest {
 protected:
     // The login answer as it arrives, then the hub's first request taken as answered.
@@ -60,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownAndTheFirstRecordGoesOnTheNextFrame) {
+TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownOnTheNextFrameAndTheFirstRecordGoesAfter) {
     logIn(player("Ayla", 30, 10101, 1));
     stepFrames(1);
     ASSERT_NE(home(), nullptr);
@@ -73,18 +88,49 @@ TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownAndTheFirstRecordGoesOn
     EXPECT_EQ(VillageLayer::existing(), nullptr);
 
     logIn(player("Brann", 31, 10102, 0));
-    // The first record and the first squad rows wait for the next frame.
-    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 2u);
+    // The main game is built on the next frame; the first record waits past that frame.
+    EXPECT_EQ(home(), nullptr);
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
+    stepFrames(1);
     ASSERT_NE(home(), nullptr);
     EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
     const std::string second = levelPanel();
     EXPECT_NE(second.find("Brann"), std::string::npos);
     EXPECT_EQ(second.find("Ayla"), std::string::npos);
     EXPECT_NE(second, first);
-    stepFrames(1);
+    // The first record and the first squad rows go on the frames after the build.
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 2u);
+    for (int i = 0; i < 10 && engine::Director::shared()->pendingReleaseCount() > 0; ++i) stepFrames(1);
     EXPECT_EQ(engine::Director::shared()->pendingReleaseCount(), 0u);
     EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
     EXPECT_EQ(levelPanel(), second);
+}
+
+TEST_F(ReloginTest, ALargeFirstRecordIsLetGoOfOverAFewFramesWhileTheSecondIsShown) {
+    logIn(withBag(player("Ayla", 30, 10101, 1), 120));
+    stepFrames(1);
+    ASSERT_NE(home(), nullptr);
+    const std::string first = levelPanel();
+    root->setGameState(GameLayer::kStateLogin);
+    stepFrames(1);
+
+    logIn(player("Brann", 31, 10102, 0));
+    stepFrames(1);
+    ASSERT_NE(home(), nullptr);
+    const std::string second = levelPanel();
+    EXPECT_EQ(second.find("Ayla"), std::string::npos);
+    // Its cards go on one frame and its items on the next, not all on the first after the build.
+    stepFrames(1);
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
+    int frames = 1;
+    while (engine::Director::shared()->pendingReleaseCount() > 0 && frames < 10) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(engine::Director::shared()->pendingReleaseCount(), 0u);
+    EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
+    EXPECT_EQ(levelPanel(), second);
+    EXPECT_NE(second, first);
 }
 
 }  // namespace
