@@ -1,5 +1,6 @@
 // Frame cost of the engine: an empty frame against the scheduler's step alone, a large tree
-// with many running actions against walking the same tree once, and clearing a long list.
+// with many running actions against walking the same tree once, clearing a long list, and a
+// frame's autoreleased objects against the same objects let go at once.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -94,3 +95,21 @@ static void BM_ClearManyChildren(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearManyChildren)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame's n autoreleased objects given back by the drain at its end, against the same
+// objects made and released at once: what the pool adds on top of making and freeing them.
+static void BM_DrainOfAFramesAutoreleasedObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    AutoreleasePool::drain();
+    kt::bench::compareWithBaseline(
+        state, 0,
+        [n] {
+            for (int i = 0; i < n; ++i) (new Object())->autorelease();
+            AutoreleasePool::drain();
+        },
+        [n] {
+            for (int i = 0; i < n; ++i) (new Object())->release();
+        });
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DrainOfAFramesAutoreleasedObjects)->Arg(256)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,11 @@
 #include "engine/Object.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,6 +16,33 @@ size_t gLive = 0;
 std::vector<Object*>& pool() {
     static std::vector<Object*> p;
     return p;
+}
+// The other buffer a drain works through, kept between drains with its room.
+std::vector<Object*>& spare() {
+    static std::vector<Object*> s;
+    return s;
+}
+
+// Both buffers keep their room from frame to frame, so a frame's objects do not grow the
+// pool again from nothing. Every kTrimWindow drains a buffer holding far more than the
+// busiest of them needed is cut back: one burst is not held for the rest of the run.
+constexpr size_t kTrimWindow = 256;
+constexpr size_t kAlwaysKept = 1024;
+size_t gRecentNeed = 0;
+size_t gDrainsInWindow = 0;
+
+void trimAfterDrain(size_t need) {
+    gRecentNeed = std::max(gRecentNeed, need);
+    if (++gDrainsInWindow < kTrimWindow) return;
+    const size_t keep = std::max(kAlwaysKept, 2 * gRecentNeed);
+    for (std::vector<Object*>* v : {&pool(), &spare()}) {
+        if (v->capacity() <= 2 * keep || !v->empty()) continue;
+        std::vector<Object*> smaller;
+        smaller.reserve(keep);
+        v->swap(smaller);
+    }
+    gRecentNeed = 0;
+    gDrainsInWindow = 0;
 }
 }  // namespace
 
@@ -40,15 +69,26 @@ Object* Object::autorelease() {
 void AutoreleasePool::add(Object* obj) { pool().push_back(obj); }
 
 void AutoreleasePool::drain() {
+    // Taken out, so a drain started by a destructor below works on buffers of its own.
+    std::vector<Object*> batch = std::move(spare());
+    batch.clear();
+    size_t need = 0;
     // Releasing may free objects whose destructors autorelease more; loop until empty.
     while (!pool().empty()) {
-        std::vector<Object*> batch;
         batch.swap(pool());
+        need = std::max(need, batch.size());
         for (Object* o : batch) o->release();
+        batch.clear();
     }
+    // Both are empty now: the next frame fills the roomier one.
+    if (batch.capacity() > pool().capacity()) batch.swap(pool());
+    spare() = std::move(batch);
+    trimAfterDrain(need);
 }
 
 size_t AutoreleasePool::pendingCount() { return pool().size(); }
+
+size_t autoreleaseRoomKept() { return pool().capacity(); }
 
 // ---- String -----------------------------------------------------------------------------
 String* String::create(const std::string& s) {

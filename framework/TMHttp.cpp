@@ -87,6 +87,12 @@ void TMHttp::stop() {
     // Freed only now: no thread can be using it any more.
     if (transfer_) curl_easy_cleanup(static_cast<CURL*>(transfer_));
     transfer_ = nullptr;
+    leaveLoopWhenDelivered();
+}
+
+void TMHttp::leaveLoopWhenDelivered() {
+    if (isRunning_ || !getParent() || finishedCount() > 0) return;
+    removeFromParent();
 }
 
 void TMHttp::clear() {
@@ -384,6 +390,8 @@ void TMHttp::reapThreads(bool all) {
 void TMHttp::visit() {
     reapThreads(false);
     handleCallback();
+    // Stopped: visited only until what had come before the stop is handed on.
+    leaveLoopWhenDelivered();
 }
 
 std::string TMHttp::escape(const std::string& value) {

@@ -94,7 +94,8 @@ public:
     void start();
     // Main thread: ends every transfer at once and joins the threads, then frees the
     // shared handle. Requests that had not finished are dropped without a callback;
-    // finished ones are still delivered.
+    // finished ones are still delivered, one per frame, and then the client leaves the
+    // task queue: requests made while it is stopped wait for the next start.
     void stop();
     // Main thread: drops the queued requests that have not started (no callback).
     void clear();
@@ -165,6 +166,8 @@ private:
     void deliverProgress(uint64_t id, int received, int expected);
     void releaseTargets(TMHttpReqItem* item);
     void reapThreads(bool all);
+    // Off the task queue once stopped with nothing finished left to deliver.
+    void leaveLoopWhenDelivered();
 
     std::atomic<bool> isRunning_{false};
     void* transfer_ = nullptr;  // the shared handle of the queue worker

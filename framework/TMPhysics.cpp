@@ -37,7 +37,10 @@ TMPhysics::~TMPhysics() {
 
 bool TMPhysics::init() {
     if (!engine::Node::init()) return false;
-    if (!world_) world_ = new b2World(b2Vec2(0.f, -10.f));
+    const b2Vec2 earth(0.f, -10.f);
+    // A world kept from before takes the gravity too: a screen's own must not carry over.
+    if (!world_) world_ = new b2World(earth);
+    world_->SetGravity(earth);
     world_->SetAllowSleeping(true);
     scale_ = 30.f;
     running_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AutoreleasePool.h"
 #include "tests/engine/probes.h"
 #include "tests/support/EngineTest.h"
 
@@ -44,6 +45,21 @@ TEST_F(ObjectTest, ObjectsAutoreleasedDuringTheDrainAreDrainedToo) {
     AutoreleasePool::drain();
     EXPECT_EQ(journal(), (std::vector<std::string>{"freed second"}));
     EXPECT_EQ(AutoreleasePool::pendingCount(), 0u);
+}
+
+// A frame's objects find the room the frames before them needed; the room of one burst is
+// given back after ordinary frames, not held for the rest of the run.
+TEST_F(ObjectTest, ThePoolKeepsAFramesRoomButNotABurstsForGood) {
+    auto frame = [](int objects) {
+        for (int i = 0; i < objects; ++i) (new Object())->autorelease();
+        AutoreleasePool::drain();
+    };
+    frame(5000);
+    EXPECT_GE(autoreleaseRoomKept(), 5000u);
+    frame(200000);
+    for (int i = 0; i < 2000; ++i) frame(100);
+    EXPECT_GE(autoreleaseRoomKept(), 100u);
+    EXPECT_LT(autoreleaseRoomKept(), 200000u / 4);
 }
 
 TEST_F(ObjectTest, ArrayHoldsAReferenceOnEachElement) {

@@ -2,6 +2,7 @@
 // per frame, lifetimes of callback targets, cancelling, clear and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ostream>
@@ -307,6 +308,40 @@ TEST_F(HttpTest, StopAndStartInALoopNeverHang) {
     get("/ok", true);
     ASSERT_TRUE(pump([&] { return !answers.empty(); }));
     EXPECT_EQ(answers.back().body, "hello");
+}
+
+// Stopped, the client leaves the frame loop once it has handed on what had already come;
+// an answer that comes while it is stopped waits for the next start.
+TEST_F(HttpTest, StopLeavesTheFrameLoopAndStartJoinsItAgain) {
+    auto clientsOnTheLoop = [] {
+        const auto& nodes = TMAsync::shared()->getChildren();
+        return std::count_if(nodes.begin(), nodes.end(),
+                             [](engine::Node* n) { return std::string(n->typeName()) == "TMHttp"; });
+    };
+    EXPECT_EQ(clientsOnTheLoop(), 1);
+
+    get("/ok");
+    ASSERT_TRUE(pumpUntil([&] { return http->finishedCount() == 1; }, milliseconds(5000)));
+    http->stop();
+    stepFrames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].body, "hello");
+    stepFrames(1);
+    EXPECT_EQ(clientsOnTheLoop(), 0);
+
+    get("/ok");
+    ASSERT_TRUE(pumpUntil([&] { return http->finishedCount() == 1; }, milliseconds(5000)));
+    stepFrames(5);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(clientsOnTheLoop(), 0);
+
+    http->start();
+    EXPECT_EQ(clientsOnTheLoop(), 1);
+    stepFrames(1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].body, "hello");
+    http->stop();
+    EXPECT_EQ(clientsOnTheLoop(), 0);
 }
 
 // ---- progress and callbacks on the worker -----------------------------------------------------------

@@ -53,6 +53,22 @@ TEST_F(Physics, StartsStoppedWithThirtyPointsPerMetreAndEarthGravity) {
     EXPECT_FALSE(physics->isRunning());
 }
 
+// A world set up again starts as a new one would: a screen's stronger gravity and its scale
+// do not carry over, and a coin dropped afterwards falls at earth's gravity.
+TEST_F(Physics, InitAgainOnTheSameWorldPutsBackEarthGravity) {
+    physics->setGravity({0, -40});
+    physics->setScale(60.f);
+    ASSERT_TRUE(physics->init());
+    EXPECT_EQ(physics->getGravity(), engine::Vec2(0, -10));
+    EXPECT_FLOAT_EQ(physics->getPointsPerMetre(), 30.f);
+
+    Coin* coin = addCoin({300, 6000});
+    b2Body* body = physics->bindDynamicBodyOfCircle(coin, 6, {0, 0}, 5, 1, 0.5f);
+    physics->start();
+    stepFrames(60);
+    EXPECT_NEAR(body->GetLinearVelocity().y, -10.f, 0.1f);
+}
+
 TEST_F(Physics, BodyStartsAtScreenPointOverScaleAndNodeFollowsIt) {
     Coin* coin = addCoin({300, 600});
     b2Body* body = physics->bindDynamicBodyOfCircle(coin, 6, {0, 0}, 5, 1, 0.5f);

@@ -36,6 +36,9 @@ protected:
     void SetUp() override {
         RootLayerTest::SetUp();
         pictures.set("alert_sure.png", {60, 30});
+        // A login in an earlier test may leave a tutorial running, whose layer the main game
+        // here would show; these rows play with no tutorial.
+        TutorialManager::shared()->init();
     }
     std::vector<LoadScreen*> loginScreens() const { return onRoot<LoadScreen>(); }
     std::vector<MyAlertView*> alerts() const { return onRoot<MyAlertView>(); }

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
@@ -188,6 +189,9 @@ protected:
         KTStatic::replaceShared(statics);
         statics->init();
         ReturnBaseData::resetForTests();
+        // A login read in an earlier test leaves its tutorial step behind (a role whose
+        // tutorial is over); the rows start where a new role does, at the tutorial's start.
+        TutorialManager::shared()->init();
         GameLayer::instance()->set_isShowDisAlert(1);
         KTServer* server = KTServer::shared();
         server->setToken(kOldToken);
