@@ -5,6 +5,8 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/JsonEscape.h"
+
 namespace engine {
 
 bool SceneValue::isInt() const {
@@ -127,34 +129,11 @@ private:
 
     bool hex4(unsigned& out) {
         if (end_ - p_ < 4) return fail("a \\u escape is cut short");
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = *p_++;
-            out <<= 4;
-            if (c >= '0' && c <= '9') out |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') out |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') out |= static_cast<unsigned>(c - 'A' + 10);
-            else return fail("a \\u escape is not hexadecimal");
-        }
+        const int v = engine::hex4(p_);
+        if (v < 0) return fail("a \\u escape is not hexadecimal");
+        out = static_cast<unsigned>(v);
+        p_ += 4;
         return true;
-    }
-
-    static void utf8(unsigned cp, std::string& out) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     // At the opening quote.
@@ -192,7 +171,7 @@ private:
                     if (low < 0xDC00 || low > 0xDFFF) return fail("half a surrogate pair");
                     cp = 0x10000 + ((cp & 0x3FF) << 10) + (low & 0x3FF);
                 }
-                utf8(cp, out);
+                engine::appendUtf8(out, cp);
                 break;
             }
             default: return fail("a bad escape in a string");

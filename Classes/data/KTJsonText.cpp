@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/JsonEscape.h"
 #include "engine/JsonParse.h"
 
 namespace kt::json {
@@ -169,13 +170,6 @@ private:
         return true;
     }
 
-    static int hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     // A string's text, [b, e): in the input itself when it has no escapes, else decoded into
     // scratch_ (valid until the next string).
     bool string(const char*& b, const char*& e) {
@@ -212,24 +206,12 @@ private:
             case 't': scratch_ += '\t'; break;
             case 'u': {
                 if (end_ - p_ < 4) return false;
-                unsigned code = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int h = hex(*p_++);
-                    if (h < 0) return false;
-                    code = code * 16 + static_cast<unsigned>(h);
-                }
+                const int code = engine::hex4(p_);
+                p_ += 4;
+                if (code < 0) return false;
                 // Pairs (and halves of pairs) are jsoncpp's to read.
                 if (code >= 0xD800 && code <= 0xDFFF) return false;
-                if (code < 0x80) {
-                    scratch_ += static_cast<char>(code);
-                } else if (code < 0x800) {
-                    scratch_ += static_cast<char>(0xC0 | (code >> 6));
-                    scratch_ += static_cast<char>(0x80 | (code & 0x3F));
-                } else {
-                    scratch_ += static_cast<char>(0xE0 | (code >> 12));
-                    scratch_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                    scratch_ += static_cast<char>(0x80 | (code & 0x3F));
-                }
+                engine::appendUtf8(scratch_, static_cast<unsigned>(code));
                 break;
             }
             default: return false;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/JsonEscape.h"
 #include "framework/TMData.h"
 
 namespace kt::resource {
@@ -126,39 +127,13 @@ private:
         ++p_;
         return true;
     }
-    static int hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
     bool readHex4(unsigned& out) {
         if (end_ - p_ < 4) return false;
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int h = hex(p_[i]);
-            if (h < 0) return false;
-            out = out * 16 + static_cast<unsigned>(h);
-        }
+        const int v = engine::hex4(p_);
+        if (v < 0) return false;
+        out = static_cast<unsigned>(v);
         p_ += 4;
         return true;
-    }
-    static void appendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
     // The bytes that end a run of plain text in a string: the quote, an escape, a control.
     static constexpr std::array<bool, 256> kStops = [] {
@@ -198,7 +173,7 @@ private:
                     if (!take('\\') || !take('u') || !readHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 }
-                appendUtf8(out, cp);
+                engine::appendUtf8(out, cp);
                 break;
             }
             default: return false;
