@@ -350,7 +350,7 @@ BENCHMARK(BM_ReadLoginItems)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The whole login answer (base block, 500 cards, 1,000 items, 300 gems, buildings and pets,
 // times the argument) read into a fresh record, against a deep copy of the same document,
 // the floor no reader beats. Both sides start from the same heap: before each turn, untimed,
-// the frame that frees the record the last read replaced runs (as the game runs it after a
+// the frames that free the record the last read replaced run (as the game runs them after a
 // login) and the copy's last document is freed, so neither side pays for freeing the other's
 // work and neither finds the heap in a state the other left it. The stream is made once and
 // read again from its start, as its making is no part of the reader. The main game the answer
@@ -389,7 +389,11 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     const Json::Value expected = record->baseDataJson;
     Json::Value direct;
     auto settle = [&] {
-        engine::Director::shared()->runFrame(0.f);
+        // A replaced record is freed a list a frame: the frames that free it all.
+        for (int frame = 0; frame < 64; ++frame) {
+            engine::Director::shared()->runFrame(0.f);
+            if (engine::Director::shared()->pendingReleaseCount() == 0) break;
+        }
         direct = Json::Value();
     };
     auto read = [&] {
