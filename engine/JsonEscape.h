@@ -1,10 +1,26 @@
-// What the plain JSON readers share of a string's "\u" escape: its four hexadecimal digits,
-// and the code point they give written as UTF-8.
+// What the plain JSON readers share of a string's escapes: the one-letter ones, a "\u"
+// escape's four hexadecimal digits, and the code point they give written as UTF-8.
 #pragma once
 
 #include <string>
 
 namespace engine {
+
+// The character a one-letter escape stands for ("n" for a line break), or 0 when the letter
+// is none of JSON's ("u" included: it is read by its digits).
+inline char unescaped(char letter) {
+    switch (letter) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return 0;
+    }
+}
 
 // The value of the four hexadecimal digits at `p` (which must hold four bytes), or -1 when
 // one of them is not a hexadecimal digit.

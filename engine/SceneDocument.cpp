@@ -152,14 +152,6 @@ private:
             if (p_ >= end_) return fail("a string is not closed");
             const char e = *p_++;
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
             case 'u': {
                 unsigned cp = 0;
                 if (!hex4(cp)) return false;
@@ -174,7 +166,11 @@ private:
                 engine::appendUtf8(out, cp);
                 break;
             }
-            default: return fail("a bad escape in a string");
+            default: {
+                const char c = engine::unescaped(e);
+                if (c == 0) return fail("a bad escape in a string");
+                out += c;
+            }
             }
             run = p_;
         }

@@ -195,15 +195,8 @@ private:
                 continue;
             }
             if (p_ == end_) return false;
-            switch (*p_++) {
-            case '"': scratch_ += '"'; break;
-            case '\\': scratch_ += '\\'; break;
-            case '/': scratch_ += '/'; break;
-            case 'b': scratch_ += '\b'; break;
-            case 'f': scratch_ += '\f'; break;
-            case 'n': scratch_ += '\n'; break;
-            case 'r': scratch_ += '\r'; break;
-            case 't': scratch_ += '\t'; break;
+            const char e = *p_++;
+            switch (e) {
             case 'u': {
                 if (end_ - p_ < 4) return false;
                 const int code = engine::hex4(p_);
@@ -214,7 +207,11 @@ private:
                 engine::appendUtf8(scratch_, static_cast<unsigned>(code));
                 break;
             }
-            default: return false;
+            default: {
+                const char c = engine::unescaped(e);
+                if (c == 0) return false;
+                scratch_ += c;
+            }
             }
         }
         return false;

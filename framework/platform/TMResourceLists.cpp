@@ -156,14 +156,6 @@ private:
             if (c != '\\' || p_ >= end_) return false;
             const char e = *p_++;
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
             case 'u': {
                 unsigned cp;
                 if (!readHex4(cp)) return false;
@@ -176,7 +168,11 @@ private:
                 engine::appendUtf8(out, cp);
                 break;
             }
-            default: return false;
+            default: {
+                const char c = engine::unescaped(e);
+                if (c == 0) return false;
+                out += c;
+            }
             }
         }
         return false;
