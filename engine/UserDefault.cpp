@@ -5,14 +5,88 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+// One thread writes the newest copy handed to it; nothing is shared with the frame but the
+// slot a copy waits in. It never logs: what failed is told to the frame's thread.
+class UserDefault::Writer {
+public:
+    Writer() : thread_([this] { run(); }) {}
+
+    void hand(std::string path, Values values) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            next_ = Job{std::move(path), std::move(values)};
+        }
+        wake_.notify_one();
+    }
+    // The file of the last write when it failed (told once).
+    std::optional<std::string> takeFailure() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(failed_, std::nullopt);
+    }
+    // Waits until no copy waits or is being written.
+    void settle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !next_ && !busy_; });
+    }
+
+private:
+    struct Job {
+        std::string path;
+        Values values;
+    };
+
+    static std::string textOf(const Values& values) {
+        Json::Value root(Json::objectValue);
+        for (const auto& entry : values) {
+            Json::Value& slot = root[entry.first];
+            std::visit([&slot](auto&& x) { slot = Json::Value(x); }, entry.second);
+        }
+        Json::StreamWriterBuilder w;
+        w["indentation"] = " ";
+        return Json::writeString(w, root);
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return next_.has_value(); });
+            Job job = std::move(*next_);
+            next_.reset();
+            busy_ = true;
+            lock.unlock();
+            const bool ok = FileUtils::writeFileAtomic(job.path, textOf(job.values));
+            lock.lock();
+            busy_ = false;
+            // Each copy holds every setting: a later write that went through mends one that did not.
+            if (ok) failed_.reset();
+            else failed_ = std::move(job.path);
+            if (!next_) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Job> next_;
+    bool busy_ = false;
+    std::optional<std::string> failed_;
+    // Last: the thread starts once the rest is made.
+    std::thread thread_;
+};
 
 UserDefault* UserDefault::shared() {
     static UserDefault* u = new UserDefault();
@@ -25,6 +99,8 @@ std::string UserDefault::damagedFilePath(int n) const {
 }
 
 void UserDefault::reload() {
+    // What was flushed is what the file is read back as.
+    waitForWrites();
     values_.clear();
     loaded_ = false;
     dirty_ = false;
@@ -152,27 +228,36 @@ bool UserDefault::hasKey(const std::string& key) {
     return values_.count(key) > 0;
 }
 
+bool UserDefault::noteFailedWrite() {
+    const std::optional<std::string> failed = writer_ ? writer_->takeFailure() : std::nullopt;
+    if (!failed) return false;
+    log("UserDefault: could not write %s", failed->c_str());
+    dirty_ = true;
+    return true;
+}
+
 bool UserDefault::flush() {
     load();
+    const bool failedBefore = noteFailedWrite();
     if (!dirty_) return true;
     if (!keepDamaged()) {
         log("UserDefault: the damaged settings file could not be kept; not writing %s", filePath().c_str());
         return false;
     }
-    Json::Value root(Json::objectValue);
-    for (auto& entry : values_) {
-        Json::Value& slot = root[entry.first];
-        std::visit([&slot](auto&& x) { slot = Json::Value(x); }, entry.second);
+    if (!writer_) {
+        writer_ = new Writer();
+        // A run that ends right after a flush still leaves it on disk.
+        std::atexit([] { shared()->waitForWrites(); });
     }
-    Json::StreamWriterBuilder w;
-    w["indentation"] = " ";
-    std::string text = Json::writeString(w, root);
-    if (!FileUtils::writeFileAtomic(filePath(), text)) {
-        log("UserDefault: could not write %s", filePath().c_str());
-        return false;
-    }
+    writer_->hand(filePath(), values_);
     dirty_ = false;
-    return true;
+    return !failedBefore;
+}
+
+bool UserDefault::waitForWrites() {
+    if (!writer_) return true;
+    writer_->settle();
+    return !noteFailedWrite();
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // Persisted settings: one JSON file in the writable directory, read at first use and
 // written atomically on flush.
 //
+// A flush hands a copy of the settings to a writer thread, so no frame waits on the disk
+// (the file is synced before it replaces the old one). Only the newest copy is written when
+// several wait; the run's exit and reload() wait until what was flushed is on disk.
+//
 // A file that does not parse starts the settings empty, and is first copied beside it
 // ("UserDefault.json.damaged"), so what it held is not lost when the next flush writes.
 // Each damaged file is kept under a name of its own (".damaged", ".damaged.2", up to
@@ -35,9 +39,12 @@ public:
     void removeKey(const std::string& key);
     bool hasKey(const std::string& key);
 
-    // Writes the file when anything changed; false when writing failed (or when a damaged
-    // file could not be kept beside, so it is not overwritten).
+    // Hands the settings to the writer when anything changed since the last flush; false
+    // when a damaged file could not be kept beside (nothing is written then, so it is not
+    // overwritten) or an earlier write failed (this flush tries again).
     bool flush();
+    // Waits until what was flushed is on disk; false when the last write failed.
+    bool waitForWrites();
     std::string filePath() const;
     static constexpr int kMaxDamagedCopies = 5;
     // The name of the n-th damaged copy (1 to kMaxDamagedCopies).
@@ -50,13 +57,20 @@ private:
     // Where it went is in keptAs_ (empty when every name was taken).
     bool keepDamaged();
     using Value = std::variant<bool, int, double, std::string>;
+    using Values = std::map<std::string, Value>;
+    class Writer;
     void store(const std::string& key, Value v);
-    std::map<std::string, Value> values_;
+    // True when the writer could not make a write: it is logged and the settings are marked
+    // to be written again.
+    bool noteFailedWrite();
+    Values values_;
     bool loaded_ = false;
     bool dirty_ = false;
     // The damaged file's bytes until they are kept.
     std::optional<std::string> damaged_;
     std::string keptAs_;
+    // Made at the first flush; it lives as long as the process.
+    Writer* writer_ = nullptr;
 };
 
 }  // namespace engine

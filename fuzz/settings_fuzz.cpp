@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     settings->setIntegerForKey("curLocalization", 2);
     settings->flush();
+    // The next input's file is written by hand: this one's write is done first.
+    settings->waitForWrites();
     kt::fuzz::endInput();
     return 0;
 }

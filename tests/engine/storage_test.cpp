@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/JsonParse.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -276,6 +279,7 @@ TEST_F(StorageTest, UnflushedChangesAreNotWrittenAndATornWriteLosesNothing) {
     auto* u = UserDefault::shared();
     u->setIntegerForKey("k", 1);
     ASSERT_TRUE(u->flush());
+    ASSERT_TRUE(u->waitForWrites());
     u->setIntegerForKey("k", 2);
     // A crash during the next write leaves a partial temporary file behind.
     writable->write("UserDefault.json.tmp", "{\"k\": 3, \"trunc");
@@ -317,6 +321,7 @@ TEST_F(StorageTest, OnlyAChangedValueWritesTheSettingsAgain) {
         u->setDoubleForKey("r", 0.5);
         u->setStringForKey("s", "x");
         ASSERT_TRUE(u->flush());
+        ASSERT_TRUE(u->waitForWrites());
         const ino_t first = inode(u->filePath());
         ASSERT_NE(first, ino_t{0});
         // Something else on the disk takes the old inode number only once the file is gone:
@@ -325,6 +330,7 @@ TEST_F(StorageTest, OnlyAChangedValueWritesTheSettingsAgain) {
         ASSERT_EQ(::link(u->filePath().c_str(), held.c_str()), 0);
         c.set(u);
         ASSERT_TRUE(u->flush());
+        ASSERT_TRUE(u->waitForWrites());
         EXPECT_EQ(inode(u->filePath()) != first, c.written);
         std::remove(held.c_str());
         // What a new run reads is what was set, either way.
@@ -362,6 +368,7 @@ TEST_F(StorageTest, ADamagedFileIsKeptBesideOnceBeforeAnythingIsWritten) {
 
     u->setIntegerForKey("curLocalization", 2);
     ASSERT_TRUE(u->flush());
+    ASSERT_TRUE(u->waitForWrites());
     EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
 
     // A later failure leaves the first copy alone and is kept under a name of its own.
@@ -400,6 +407,7 @@ TEST_F(StorageTest, EveryDamagedFileIsKeptOnceUnderItsOwnNameUpToTheLimit) {
         }
         u->setIntegerForKey("run", i);
         ASSERT_TRUE(u->flush());
+        ASSERT_TRUE(u->waitForWrites());
     }
     for (int i = 1; i <= most; ++i)
         EXPECT_EQ(files->getFileData(u->damagedFilePath(i)), "{\"run\": " + std::to_string(i)) << i;
@@ -414,6 +422,82 @@ TEST_F(StorageTest, ADamagedFileThatCannotBeKeptIsNotOverwritten) {
     u->setIntegerForKey("a", 2);
     EXPECT_FALSE(u->flush());
     EXPECT_EQ(*FileUtils::shared()->getFileData(u->filePath()), "{\"a\": 1");
+}
+
+// A flush only hands the settings over: a burst of them, each while the one before may still
+// be on its way, ends with the newest in the file, and every read meanwhile sees it too.
+TEST_F(StorageTest, ABurstOfFlushesEndsWithTheNewestOnDisk) {
+    auto* u = UserDefault::shared();
+    constexpr int kFlushes = 40;
+    for (int i = 1; i <= kFlushes; ++i) {
+        u->setIntegerForKey("n", i);
+        u->setStringForKey("s", "v" + std::to_string(i));
+        if (i % 2 == 0) u->setBoolForKey("even", true);
+        ASSERT_TRUE(u->flush());
+        ASSERT_EQ(u->getIntegerForKey("n"), i);
+    }
+    ASSERT_TRUE(u->waitForWrites());
+    Json::Value file;
+    ASSERT_TRUE(parseJson(FileUtils::shared()->getFileData(u->filePath()).value_or(""), file));
+    EXPECT_EQ(file["n"].asInt(), kFlushes);
+    EXPECT_EQ(file["s"].asString(), "v" + std::to_string(kFlushes));
+    EXPECT_TRUE(file["even"].asBool());
+    EXPECT_FALSE(FileUtils::shared()->isFileExist(u->filePath() + ".tmp"));
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("n"), kFlushes);
+    EXPECT_EQ(u->getStringForKey("s"), "v" + std::to_string(kFlushes));
+}
+
+// A write the disk refuses is told on the next wait, and what it held goes out again with the
+// next flush, even when nothing changed since.
+TEST_F(StorageTest, AWriteTheDiskRefusesIsToldAndMadeAgainAtTheNextFlush) {
+    auto* u = UserDefault::shared();
+    // A directory where the temporary file goes: it cannot be written.
+    const std::string temporary = u->filePath() + ".tmp";
+    ASSERT_TRUE(FileUtils::createDirectory(temporary));
+    u->setIntegerForKey("k", 5);
+    LogCapture log;
+    EXPECT_TRUE(u->flush());
+    EXPECT_FALSE(u->waitForWrites());
+    EXPECT_TRUE(log.contains("UserDefault: could not write " + u->filePath()));
+    EXPECT_FALSE(FileUtils::shared()->isFileExist(u->filePath()));
+    ASSERT_EQ(::rmdir(temporary.c_str()), 0);
+    EXPECT_TRUE(u->flush());
+    EXPECT_TRUE(u->waitForWrites());
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("k"), 5);
+}
+
+// A run that ends right after its flushes still leaves the last of them on disk. The child
+// process runs this test again from the start, so it is told the parent's directory.
+TEST_F(StorageTest, ARunThatEndsRightAfterAFlushLeavesItOnDisk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kDirectory = "KT_TEST_SETTINGS_AT_EXIT";
+    constexpr int kFiller = 2000;
+    if (!std::getenv(kDirectory)) ::setenv(kDirectory, writable->path().c_str(), 1);
+    const std::string directory = std::getenv(kDirectory);
+    EXPECT_EXIT(
+        {
+            writable.reset();
+            FileUtils::shared()->setWritablePath(directory);
+            auto* u = UserDefault::shared();
+            u->reload();
+            // Enough settings that each write takes longer than the run's end.
+            for (int k = 0; k < kFiller; ++k) u->setStringForKey("filler" + std::to_string(k), "a setting kept");
+            for (int i = 1; i <= 20; ++i) {
+                u->setIntegerForKey("run", i);
+                u->setStringForKey("last", "r" + std::to_string(i));
+                u->flush();
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kDirectory);
+    auto* u = UserDefault::shared();
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("run"), 20);
+    EXPECT_EQ(u->getStringForKey("last"), "r20");
+    EXPECT_EQ(u->getStringForKey("filler" + std::to_string(kFiller - 1)), "a setting kept");
 }
 
 struct StoredIntCase {

@@ -56,6 +56,8 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::AutoreleasePool::drain();
+    // The settings' writer is done with the directory before it goes.
+    engine::UserDefault::shared()->waitForWrites();
     clock.reset();
     writable.reset();
 }

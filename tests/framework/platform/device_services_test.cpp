@@ -99,6 +99,7 @@ TEST_F(SavedAccount, ThePasswordLivesOnlyInTheProtectedStore) {
     AccountManager::shared()->signupSuccess("walker", "s3cret-pw");
     EXPECT_EQ(AccountManager::shared()->getUsername(), "walker");
     EXPECT_EQ(AccountManager::shared()->getPassword(), "s3cret-pw");
+    ASSERT_TRUE(engine::UserDefault::shared()->waitForWrites());
     const std::string defaults = readFile(engine::UserDefault::shared()->filePath());
     EXPECT_NE(defaults.find("walker"), std::string::npos);  // flushed
     EXPECT_EQ(defaults.find("s3cret-pw"), std::string::npos);
