@@ -153,6 +153,7 @@ std::string LoadScreen::word(const char* key) {
 }
 
 void LoadScreen::addBackdrop(float) {
+    backdropAdded_ = true;
     if (VillageMapForLogin* village = VillageMapForLogin::create()) {
         village->setPosition({0, 0});
         addChild(village, -1);
@@ -163,7 +164,7 @@ void LoadScreen::onEnter() {
     TMLayer::onEnter();
     if (!backdropAsked_) {
         backdropAsked_ = true;
-        scheduleOnce(engine::selector(&LoadScreen::addBackdrop), 0);
+        scheduleOnce(engine::selector(&LoadScreen::addBackdrop), kBackdropLatest);
     }
     auto* bus = TMMessageManager::shared();
     for (const Observer& o : kObservers) bus->registerObserver(o.id, this, o.handler);
@@ -230,6 +231,10 @@ void LoadScreen::getServerConfigs() {
 
 void LoadScreen::onGetServerConfigs(TMHttpStatus status, const char* body, unsigned long length, void*) {
     if (!isCurrent()) return;
+    if (!backdropAdded_) {
+        unschedule(engine::selector(&LoadScreen::addBackdrop));
+        scheduleOnce(engine::selector(&LoadScreen::addBackdrop), 0);
+    }
     // A body that is not a configuration is as good as none: the player retries.
     const bool ok = status == TMHttpStatusSuccess && body &&
                     GameLayer::instance()->loadOnLineConfigs(std::string(body, length)) &&

@@ -84,10 +84,14 @@ public:
     void onCheckPlatformStatus();
     // Per frame after the resource check, until the static tables are whole.
     void loadTablesAhead(float dt);
-    // The village behind the screen, a frame after the screen opens: the frame that opens it
-    // also took down the screen before it.
+    // The village behind the screen, on the frame after the online configuration's answer
+    // (or kBackdropLatest seconds after the screen opens when that answer is slow): the frame
+    // that opens the screen also took down the screen before it, and the answer's frame reads
+    // the configuration.
     void addBackdrop(float dt);
+    static constexpr float kBackdropLatest = 0.25f;
     bool backdropAsked_ = false;
+    bool backdropAdded_ = false;
     // The megabytes shown by the update question: total / 1024 / 1024, at least 0.01.
     static double updateMegabytes(int64_t totalBytes);
 

@@ -138,8 +138,9 @@ TEST_F(AccountFormsTest, TheFormsAreBuiltButTheirEntryStaysShut) {
 // ---- the backdrop and the record ----------------------------------------------------------
 
 TEST_F(AccountFormsTest, TheBackdropPansAwayAndIsBackAtItsStartAfterFortyFiveSeconds) {
+    // It comes in on the frame after the configuration's answer.
+    ASSERT_TRUE(pump([this] { return !kt::test::findAll<VillageMapForLogin>(screen()).empty(); }));
     VillageMapForLogin* village = kt::test::findAll<VillageMapForLogin>(screen()).front();
-    ASSERT_NE(village, nullptr);
     engine::Node* moving = village->getParallaxNode();
     ASSERT_NE(moving, nullptr);
     // A cycle from wherever it is now: 1000 points out to the left, then back.

@@ -2,6 +2,7 @@
 // through the touch dispatcher, and what reached the game server is checked byte by byte.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/Login/VillageMapForLogin.h"
 #include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
@@ -197,6 +198,38 @@ TEST_F(LoginRoadTest, EachServiceFailureOpensItsAlert) {
         EXPECT_EQ(cancel && cancel->isVisible(), c.hasCancel);
         EXPECT_EQ(openAlerts().size(), 1u);
         EXPECT_EQ(screen()->getServerListLayer(), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The village stands behind the screen on the frame after the configuration's answer, whether
+// it came or failed, and stays the one village while frames go by and the player retries.
+TEST_F(LoginRoadTest, TheBackdropComesOnceWhateverTheConfigurationsAnswer) {
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    const Case cases[] = {{"configuration read", Fault::None}, {"configuration 500", Fault::ConfigStatus}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRoad(c.fault);
+        auto villages = [this] { return kt::test::findAll<VillageMapForLogin>(screen()).size(); };
+        // Answered: the screen is the channel's delegate, or the retry question is open.
+        ASSERT_TRUE(pump(
+            [&] { return TMPlatform::shared()->getPlatformDelegate() == screen() || alert("getOnlineConfigFailed"); }));
+        stepFrames(1);
+        EXPECT_EQ(villages(), 1u);
+        stepSeconds(2 * LoadScreen::kBackdropLatest);
+        EXPECT_EQ(villages(), 1u);
+        if (c.fault != Fault::None) {
+            // The retried configuration comes in front of the same village.
+            services.setFault(Fault::None);
+            press(alert("getOnlineConfigFailed"), true);
+            ASSERT_TRUE(pump([this] { return TMPlatform::shared()->getPlatformDelegate() == screen(); }));
+            stepSeconds(2 * LoadScreen::kBackdropLatest);
+            EXPECT_EQ(villages(), 1u);
+        }
         TearDown();
         SetUp();
     }
