@@ -134,6 +134,9 @@ void LoadScreen::showServerList() {
     setTouchable(enterButton_, !servers->selectedServer || servers->selectedServer->status != TMServerStatusMaintain);
 
     requestMergeInfo();
+    // The reply table is made while the player reads the list: the frame the login goes out
+    // (with the handshake, when it is quick) and the answer's frame are busy enough.
+    ReturnCommandData::installRoutes();
     engine::Vec2 dart = members_.rightFeibiao ? members_.rightFeibiao->getPosition() : engine::Vec2{0, 0};
     placeMergeButton(dart);
     if (mergeInfoButton_) {
@@ -274,8 +277,8 @@ bool LoadScreen::_checkServerAndConnect() {
 }
 
 void LoadScreen::OnHandShakeSuccess(engine::Object*) {
-    // The reply table is made now, on the frame the login goes out, rather than by the
-    // first reply: the login answer's frame builds the next screen and is busy enough.
+    // Made with the server list already; a login that came another way makes it here rather
+    // than on the answer's frame.
     ReturnCommandData::installRoutes();
     switch (pendingLoginAction_) {
     case 1: startBindACC(); break;
