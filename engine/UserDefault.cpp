@@ -246,8 +246,9 @@ bool UserDefault::flush() {
     }
     if (!writer_) {
         writer_ = new Writer();
-        // A run that ends right after a flush still leaves it on disk.
-        std::atexit([] { shared()->waitForWrites(); });
+        // A run that ends right after a flush still leaves it on disk. Nothing is logged
+        // then: the log may be gone already.
+        std::atexit([] { shared()->writer_->settle(); });
     }
     writer_->hand(filePath(), values_);
     dirty_ = false;
