@@ -98,39 +98,50 @@ void HoneShowLayer::initHoneShowLayer(int thingKind, const Json::Value& thing, i
     addChild(title);
 
     const Keys keys = keysOf(kind);
-    const int index = intAt(record, keys.index);
     const int level = intAt(record, keys.level);
     const int exp = intAt(record, keys.exp);
-    const int star = KTStatic::shared()->getCardJsonByInt(kind, index, "star");
-
-    PageOfCard* face = PageOfCard::create(kind, 0, record, true, index, false, 0, -2, true, false, -1, 0);
-    float faceH = 0;
-    if (face) {
-        faceH = face->getContentSize().height;
-        face->setPosition(panel->getPositionX(), panel->getPositionY() + faceH * 0.2f);
-        face->setName("face");
-        addChild(face, 1);
-    }
-    const engine::Vec2 facePos(panel->getPositionX(), panel->getPositionY() + faceH * 0.2f);
+    const int star = KTStatic::shared()->getCardJsonByInt(kind, intAt(record, keys.index), "star");
 
     expBg = engine::Sprite::create("publicExpBg.png");
-    expBg->setPosition(facePos.x, facePos.y - faceH * 0.58f);
     addChild(expBg);
     // A level past the table (or level 0) has no row: the bar stays empty.
     const int maximum = KTStatic::shared()->getCurrStarOfCardExp(kind, level, star, 0);
     expBar = TMProgressBar::progressBarWithBgAndSize(engine::Sprite::create("expBarBg2.png"),
                                                      engine::Sprite::create("expBar.png"), engine::Sprite::create(),
                                                      kTMProgressBarStyleValue, "FZYHJW.ttf", 10, maximum);
-    expBar->setPosition(expBg->getPositionX(), expBg->getPositionY() - expBg->getContentSize().height * 0.1f);
     expBar->setProgressLabelColor(engine::Color3B(255, 255, 255));
     expBar->setProgress(static_cast<unsigned int>(exp < 0 ? 0 : exp));
     addChild(expBar);
+    placeUnderFace(0);
+    // The face costs more than the rest of the display together and nobody sees it before
+    // the pop-in has begun (the display starts at scale 0): it is made a frame later, out of
+    // the frame that brought the answer.
+    setScale(0);
+    scheduleOnce(engine::selector(&HoneShowLayer::addFace), 0);
 
     okButton = TMButton::buttonWithSpriteName("publicSureButt.png", 0, this,
                                               engine::selector(&HoneShowLayer::closeHoneShow), 0.9f);
     okButton->setPosition(panel->getPositionX(), panel->getPositionY() - ps.height * 0.5f + 35);
     okButton->setName("ok");
     addChild(okButton);
+}
+
+void HoneShowLayer::addFace(float) {
+    if (face) return;
+    const int index = intAt(record, keysOf(kind).index);
+    face = PageOfCard::create(kind, 0, record, true, index, false, 0, -2, true, false, -1, 0);
+    if (!face) return;
+    const float faceH = face->getContentSize().height;
+    face->setPosition(panel->getPositionX(), panel->getPositionY() + faceH * 0.2f);
+    face->setName("face");
+    addChild(face, 1);
+    placeUnderFace(faceH);
+}
+
+void HoneShowLayer::placeUnderFace(float faceH) {
+    const engine::Vec2 facePos(panel->getPositionX(), panel->getPositionY() + faceH * 0.2f);
+    expBg->setPosition(facePos.x, facePos.y - faceH * 0.58f);
+    expBar->setPosition(expBg->getPositionX(), expBg->getPositionY() - expBg->getContentSize().height * 0.1f);
 }
 
 void HoneShowLayer::openTouch() {

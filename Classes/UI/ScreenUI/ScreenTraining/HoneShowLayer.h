@@ -1,6 +1,7 @@
 // The success display every growth operation shows once the server confirmed it: a title
-// by thing kind and display type, the thing's face and its exp bar at the new level. It
-// pops in (touch off for that half second; the OK button works from the start), closes
+// by thing kind and display type, the thing's face (made in the frame after the opening
+// one) and its exp bar at the new level. It pops in from scale 0 (touch off for that half
+// second; the OK button works from the start), closes
 // on the first touch anywhere and then posts message 68 with its opener as the object,
 // so that only the screen that opened it follows up.
 //
@@ -13,6 +14,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
+class PageOfCard;
 class TMButton;
 class TMProgressBar;
 
@@ -52,10 +54,15 @@ public:
     engine::LayerColor* backdrop = nullptr;
     TMProgressBar* expBar = nullptr;
     TMButton* okButton = nullptr;
+    // Made in the frame after the display was opened.
+    PageOfCard* face = nullptr;
 
 private:
     engine::RefPtr<engine::Object> owner_;
     bool poppedIn_ = false;
     bool hidden_ = false;
     bool closed_ = false;
+    void addFace(float dt);
+    // The exp bar under a face of that height (0: none yet).
+    void placeUnderFace(float faceH);
 };

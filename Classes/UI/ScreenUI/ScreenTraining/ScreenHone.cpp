@@ -301,6 +301,10 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
 // ---- opening -----------------------------------------------------------------------------------
 
 void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool after, int screenMode) {
+    initScreen(thingKind, thing, after, screenMode, false);
+}
+
+void ScreenHone::initScreen(int thingKind, const Json::Value& thing, bool after, int screenMode, bool cellsLater) {
     kind = thingKind == 100 ? 0 : thingKind;
     target = thing;
     afterSuccess = after;
@@ -337,6 +341,8 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     // The cells read their groups in place: the old ones go before the groups are made again.
     for (const engine::RefPtr<HoneCell>& cell : cells) cell->removeFromParentAndCleanup(true);
     cells.clear();
+    unschedule(engine::selector(&ScreenHone::addCellLater));
+    nextCell_ = 0;
     gemCopies_ = Json::Value(Json::arrayValue);
     const std::vector<Spare> offered = sparesFor(kind, mode, target, gemCopies_);
     listed_ = kind == 9 ? kt::grid::RecordGroups::inOwnedList("gem_id")
@@ -347,6 +353,8 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     buildLayout();
     if (candidates.empty()) {
         if (!afterSuccess) emptyListReaction();
+    } else if (cellsLater) {
+        schedule(engine::selector(&ScreenHone::addCellLater));
     } else {
         buildCells();
     }
@@ -458,12 +466,24 @@ void ScreenHone::buildLayout() {
 
 void ScreenHone::buildCells() {
     cells.clear();
-    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-        engine::RefPtr<HoneCell> cell = engine::adopt(new HoneCell());
-        if (!cell->initHoneCell(g, kind)) continue;
-        cells.push_back(cell);
-        scrollView->addChild(cell.get(), 0, 0);
+    nextCell_ = 0;
+    while (addNextCell()) {
     }
+}
+
+bool ScreenHone::addNextCell() {
+    if (nextCell_ >= groups.size()) return false;
+    const int g = static_cast<int>(nextCell_++);
+    engine::RefPtr<HoneCell> cell = engine::adopt(new HoneCell());
+    if (!cell->initHoneCell(g, kind)) return true;
+    cells.push_back(cell);
+    scrollView->addChild(cell.get(), 0, 0);
+    return true;
+}
+
+void ScreenHone::addCellLater(float) {
+    // The cells find their screen as the open one.
+    if (existing() != this || !addNextCell() || listComplete()) unschedule(engine::selector(&ScreenHone::addCellLater));
 }
 
 void ScreenHone::emptyListReaction() {
@@ -845,9 +865,11 @@ void ScreenHone::onHoneSuccess(engine::Object*) {
 void ScreenHone::reopen(int thingKind, const Json::Value& thing, bool after, int screenMode, bool withDisplay) {
     const Json::Value keep = thing;
     engine::RefPtr<ScreenHone> self(this);
-    backDown();
+    // The screens under it stay covered by the fresh one, whose own close brings them up to date.
+    close(false);
     ScreenHone* fresh = instance();
-    fresh->initScreenHone(thingKind, keep, after, screenMode);
+    // Under the success display the cells come one a frame in the frames after this one.
+    fresh->initScreen(thingKind, keep, after, screenMode, withDisplay);
     ScreenUI* hub = ScreenUI::existing();
     if (withDisplay) {
         HoneShowLayer* display = HoneShowLayer::create();
@@ -936,10 +958,12 @@ void ScreenHone::AlertViewButtDown(MyAlertView* alert) {
 
 // ---- closing and the messages ------------------------------------------------------------------
 
-void ScreenHone::backDown(engine::Object*) {
+void ScreenHone::backDown(engine::Object*) { close(true); }
+
+void ScreenHone::close(bool refreshSquad) {
     TMSound::shared()->playEffect(kClose);
     engine::RefPtr<ScreenHone> self(this);
-    if (SquadLayer* squad = SquadLayer::existing(); squad && squad->getParent())
+    if (SquadLayer* squad = SquadLayer::existing(); refreshSquad && squad && squad->getParent())
         squad->updatePageData(GameLayer::instance()->get_currentSelectedKeltoSlot());
     setTouchEnabled(false);
     if (gScreenHone == this) gScreenHone = nullptr;

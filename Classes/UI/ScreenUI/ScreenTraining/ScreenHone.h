@@ -39,6 +39,9 @@ public:
     // kind: 0 weapon, 1 armour, 33 cowry, 100 (the bag's equipment tab, as 0), 2 hero
     // card, 9 gem, 4 other item; mode 0 strengthen, 1 sale, 2 conversion.
     void initScreenHone(int kind, const Json::Value& target, bool afterSuccess, int mode);
+    // Whether every group has its cell (a re-open under the success display builds them one a
+    // frame over the frames that follow).
+    bool listComplete() const { return nextCell_ >= groups.size(); }
     // The spare things the screen offers for a kind, mode and target, in list order.
     static Json::Value candidatesFor(int kind, int mode, const Json::Value& target);
     // One group per star class (static star + star step - 1; gems static star - 1),
@@ -157,6 +160,13 @@ private:
     void buildSaleControls(float rowY);
     engine::Menu* menuOfSale();
     void buildCells();
+    void initScreen(int kind, const Json::Value& target, bool afterSuccess, int mode, bool cellsLater);
+    // Builds the next group's cell; false once every group has had its turn.
+    bool addNextCell();
+    void addCellLater(float dt);
+    size_t nextCell_ = 0;
+    // Closes the screen; the squad screen under it is drawn again when asked.
+    void close(bool refreshSquad);
     void emptyListReaction();
     void reopen(int kind, const Json::Value& target, bool afterSuccess, int mode, bool withDisplay);
     // The screen this one replaced, freed in the frame after the one that built this one.

@@ -443,6 +443,55 @@ TEST_F(HoneScreenTest, TheScreenASuccessReplacesIsFreedAFrameLater) {
     EXPECT_TRUE(old->isSingleReference()) << "only the test holds the replaced screen";
 }
 
+// Under the success display the fresh screen's cells come one a frame after the reply, so
+// that the reply's frame does not build them all; once built they stand where a direct build
+// puts them, hold their groups in order and take taps.
+TEST_F(HoneScreenTest, ASuccessBuildsTheFreshCellsOverTheFramesAfterTheReply) {
+    addHero(1, 20601);
+    for (int id = 2; id <= 14; ++id) addHero(id, 20101);  // one star: two pages
+    addHero(20, 20201);
+    addHero(21, 20301);
+    addHero(22, 20301);
+    engine::RefPtr<ScreenHone> old(open(2, cardOf(1), 0));
+    tapFace(old.get(), 0, 0);
+    old->publicHoneButtDown();
+    dispatchReply("hu", 0, honeReply(4000, {cardOf(1)}, {2}, true));
+    ScreenHone* fresh = topScreen<ScreenHone>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->groups.size(), 3u);
+    EXPECT_FALSE(fresh->listComplete());
+    EXPECT_TRUE(fresh->cells.empty()) << "nothing built in the reply's frame";
+    for (size_t built = 1; built <= 3; ++built) {
+        stepFrames(1);
+        EXPECT_EQ(fresh->cells.size(), built);
+    }
+    EXPECT_TRUE(fresh->listComplete());
+    stepFrames(2);
+    ASSERT_EQ(fresh->cells.size(), 3u);
+    // Each cell's ids in its order and the height of its bar.
+    auto layout = [fresh] {
+        std::vector<std::pair<std::vector<int>, float>> out;
+        for (const auto& cell : fresh->cells) {
+            out.emplace_back();
+            for (const Json::Value& r : cell->records) out.back().first.push_back(r["card_id"].asInt());
+            out.back().second = cell->barY();
+        }
+        return out;
+    };
+    const auto later = layout();
+    std::vector<int> first = later[0].first;
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(later[1].first, std::vector<int>{20});
+    EXPECT_EQ(later[2].first.size(), 2u);
+    pickFace(fresh, 2, 1);
+    EXPECT_EQ(selected(fresh), std::vector<int>{later[2].first[1]});
+    // The same record built at once: the same cells in the same places.
+    fresh->initScreenHone(2, cardOf(1), true, 0);
+    EXPECT_TRUE(fresh->listComplete());
+    EXPECT_EQ(layout(), later);
+}
+
 TEST_F(HoneScreenTest, OnlyItsOwnRequestsAnswerReachIt) {
     addHero(1, 20301);
     addHero(2, 20101);

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/SkillActiveLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/Layer.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -106,6 +107,39 @@ TEST_F(SuccessDisplayTest, ExpBarTakesRowLevelColumnStar) {
     r["card_exp"] = 1234;
     HoneShowLayer* display = open(2, r, 0);
     EXPECT_EQ(textOf(findByText(display, "1234/10040")), "1234/10040");
+}
+
+// The face is made in the frame after the one that opened the display, which starts at
+// scale 0 and pops in from there; the exp bar then stands under the face.
+TEST_F(SuccessDisplayTest, TheFaceComesAFrameLaterWithTheBarUnderIt) {
+    struct Case {
+        const char* name;
+        int kind;
+        Json::Value record;
+    };
+    const Case cases[] = {{"card", 2, card(1, 20101, 3)}, {"weapon", 0, piece(40101, 2, 15)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoneShowLayer* display = HoneShowLayer::create();
+        display->initHoneShowLayer(c.kind, c.record, 0);
+        hub->addGameLayerChild(display);
+        EXPECT_EQ(display->face, nullptr);
+        EXPECT_EQ(findByName(display, "face"), nullptr);
+        EXPECT_FLOAT_EQ(display->getScale(), 0);
+        stepFrames(1);
+        ASSERT_NE(display->face, nullptr);
+        EXPECT_NE(findByName(display, "face"), nullptr);
+        const float faceH = display->face->getContentSize().height;
+        ASSERT_GT(faceH, 0);
+        EXPECT_LT(display->expBg->getPositionY(), display->face->getPositionY() - faceH * 0.5f);
+        EXPECT_LT(display->expBar->getPositionY(), display->expBg->getPositionY());
+        EXPECT_FLOAT_EQ(display->expBg->getPositionX(), display->face->getPositionX());
+        // One face, however many frames follow.
+        const size_t children = display->getChildrenCount();
+        stepFrames(2);
+        EXPECT_EQ(display->getChildrenCount(), children);
+        display->closeHoneShow();
+    }
 }
 
 TEST_F(SuccessDisplayTest, PopInKeepsTouchesOffButOkWorks) {

@@ -409,6 +409,44 @@ TEST_F(SquadScreenTest, TappingTheHeroOpensItsDetail) {
     EXPECT_EQ(detail->thing["card_id"].asInt(), 1);
 }
 
+// A piece strengthened from its slot: the screen a success opens again covers the squad
+// screen, which shows the new level once the player leaves it.
+TEST_F(SquadScreenTest, TheSquadShowsAStrengthenedPieceOnceTheStrengthenScreenIsLeft) {
+    addCard(card(1, 10101, 1));
+    addPiece(piece(11, 0, 40102, 1));
+    addPiece(piece(12, 0, 40101, 0));  // a spare weapon to feed
+    SquadLayer* squad = open();
+    ASSERT_EQ(squad->weaponRecord["props_level"].asInt(), 1);
+    squad->slotKind = 0;
+    squad->equiptStrengThenButtDown();
+    stepFrames(1);
+    ScreenHone* hone = topScreen<ScreenHone>();
+    ASSERT_NE(hone, nullptr);
+    // As the feeding's request leaves: the screen waits for its answer.
+    hone->busy = true;
+    ReturnBaseData::instance()->honeTargetId2 = 11;
+    login::Item raised;
+    raised.id = 11;
+    raised.type = 0;
+    raised.index = 40102;
+    raised.level = 2;
+    raised.equip[1] = 1;  // still worn on slot 1
+    Wire w;
+    w.i32(900);
+    login::writeItems(w, {raised});
+    w.i32(1).i32(12);
+    dispatchReply("iu", 0, w.bytes);
+    stepFrames(3);
+    ScreenHone* fresh = topScreen<ScreenHone>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->target["props_level"].asInt(), 2);
+    fresh->backDown();
+    stepFrames(1);
+    EXPECT_EQ(topScreen<ScreenHone>(), nullptr);
+    EXPECT_EQ(squad->weaponRecord["props_id"].asInt(), 11);
+    EXPECT_EQ(squad->weaponRecord["props_level"].asInt(), 2);
+}
+
 // An equipment slot's strengthen opener: the piece worn there, of the slot's kind, in the
 // strengthen mode; an empty slot, or the hero's kind, opens nothing.
 TEST_F(SquadScreenTest, SlotStrengthenOpensTheWornPiece) {
