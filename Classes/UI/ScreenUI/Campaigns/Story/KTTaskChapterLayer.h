@@ -6,7 +6,14 @@
 // The chapters open up to the latest open chapter of the mode (latestOpenChapter); in the
 // hero campaign that chapter trails the normal one until the normal campaign is done.
 // Mode switches are ignored for 0.2 s after the screen opens and after each switch.
+//
+// The first page and the page the screen opens on are drawn when it is made; the other
+// pages one a frame from the next frame on, nearest first (a swipe brings a page in over
+// more frames than that). A chapter drawn later takes the status shown.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "Classes/widgets/KTLayer.h"
 #include "engine/Sprite.h"
@@ -40,14 +47,30 @@ public:
     // The normal campaign's progress reached its last phase.
     static bool normalCampaignFinished();
 
+    // The chapter's button; null until its page is drawn.
     TMButton* chapterButton(int chapter) const;
+    // Every page drawn.
+    bool isComplete() const;
     TMPagingLayer* pager() const { return pager_; }
     bool isSwitchGuarded() const { return switchGuard_; }
 
     const char* typeName() const override { return "KTTaskChapterLayer"; }
 
 private:
+    void buildPage(int page);
+    void buildLaterPage(float dt);
+    void showChapterStatus(int chapter);
+
+    // The pager's pages, each holding its drawn page.
+    engine::Node* holders_[kPages] = {};
     engine::Node* pages_[kPages] = {};
+    std::vector<int> laterPages_;
+    uint64_t openedOnFrame_ = 0;
+    float pageScaleY_ = 1.f;
+    bool heroFramesShown_ = true;
+    // The status the chapters show once the screen entered: open up to lastOpen_.
+    bool statusShown_ = false;
+    int lastOpen_ = 0;
     engine::Sprite* heroFrames_[kPages] = {};
     TMPagingLayer* pager_ = nullptr;
     TMButton* modeButtons_[4] = {};
