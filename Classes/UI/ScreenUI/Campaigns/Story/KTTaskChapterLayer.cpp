@@ -206,6 +206,9 @@ void KTTaskChapterLayer::onExit() {
     bus->unregisterObserver(kt::msg::kChaptersRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
     bus->unregisterObserver(kt::msg::kFightReplied, this, &KTTaskChapterLayer::_updateChapterStatus);
     KTLayer::onExit();
+    // The pages and the mission screen are freed after the next frame, not in the one that
+    // closes them (it builds the next screen); nothing reaches them once they left.
+    engine::Director::shared()->releaseAfterNextFrame(engine::RefPtr<engine::Node>(this));
 }
 
 void KTTaskChapterLayer::onClose() {
@@ -299,5 +302,10 @@ void KTTaskChapterLayer::onChapterClick(engine::Object* sender) {
 }
 
 void KTTaskChapterLayer::onGetTaskInfoSuccess(engine::Object*) {
+    // On the next frame: the answer often comes in the frame that made this screen.
+    scheduleOnce(engine::selector(&KTTaskChapterLayer::openMissions), 0);
+}
+
+void KTTaskChapterLayer::openMissions(float) {
     addChild(KTTaskLayer::createWithChapter(ReturnTaskData::shared()->currentChapter), 99);
 }

@@ -1,6 +1,7 @@
 // The story campaign's chapter screen: 38 chapters on six swipeable pages, and the two
 // mode buttons of the normal and the hero campaign. A tap on an open chapter asks for its
-// progress ("tt"); the answer (11) lays the chapter's mission screen over this one. A
+// progress ("tt"); the answer (11) lays the chapter's mission screen over this one on the
+// next frame. A
 // boss fight's reply (14) refreshes the chapters while the mission screen lies on top.
 //
 // The chapters open up to the latest open chapter of the mode (latestOpenChapter); in the
@@ -40,6 +41,7 @@ public:
     void setHeroKuang(bool shown);
     void _updateChapterStatus(engine::Object* sender = nullptr);
     void onGetTaskInfoSuccess(engine::Object* sender = nullptr);
+    void openMissions(float dt = 0);
     void scheduleSetState(float dt = 0);
 
     // The last open chapter of the record's mode.

@@ -285,9 +285,19 @@ TEST_F(Chapters, ChapterReplyLaysTheMissionScreenOver) {
     tapNode(c->chapterButton(1));
     EXPECT_EQ(lastArgs("tt"), (std::vector<int32_t>{1, 0}));
     dispatchReply("tt", 0, chapterReply({{101, 0, 0, 0, 1}}));
-    bool over = false;
-    for (engine::Node* child : c->getChildren()) over = over || dynamic_cast<KTTaskLayer*>(child) != nullptr;
-    EXPECT_TRUE(over);
+    auto missionScreens = [c] {
+        int n = 0;
+        for (engine::Node* child : c->getChildren()) n += dynamic_cast<KTTaskLayer*>(child) != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(missionScreens(), 0) << "on the next frame";
+    stepFrames(1);
+    ASSERT_EQ(missionScreens(), 1);
+    KTTaskLayer* missions = nullptr;
+    for (engine::Node* child : c->getChildren())
+        if (auto* m = dynamic_cast<KTTaskLayer*>(child)) missions = m;
+    EXPECT_EQ(missions->getChapter(), 1);
+    EXPECT_EQ(missions->getShownPhase(), 101);
 }
 
 class Missions : public StoryTest {
