@@ -1,8 +1,8 @@
 // The story campaign's chapter screen: 38 chapters on six swipeable pages, and the two
 // mode buttons of the normal and the hero campaign. A tap on an open chapter asks for its
 // progress ("tt"); the answer (11) lays the chapter's mission screen over this one on the
-// next frame. A
-// boss fight's reply (14) refreshes the chapters while the mission screen lies on top.
+// next frame. A boss fight's reply (14) refreshes the chapters while the mission screen
+// lies on top. Closed, the screen is freed after the frame that closed it.
 //
 // The chapters open up to the latest open chapter of the mode (latestOpenChapter); in the
 // hero campaign that chapter trails the normal one until the normal campaign is done.
