@@ -33,8 +33,14 @@ Size Director::getWinSizeInPixels() const { return getWinSize() * contentScale_;
 void Director::runFrame(float dt) {
     if (ended_) return;
     // What the frame before let go of; swapped out first, so a release asked while these are
-    // freed waits for the next frame.
-    std::vector<std::shared_ptr<void>>().swap(laterReleases_);
+    // freed waits for the next frame. What was to outlive this frame waits for the next.
+    {
+        std::vector<std::shared_ptr<void>> freed, next;
+        freed.swap(laterReleases_);
+        next.swap(afterNextReleases_);
+        freed.clear();
+        for (auto& held : next) laterReleases_.push_back(std::move(held));
+    }
     dt_ = dt;
     if (animating_) {
         if (next_ || popNext_) applyNextScene();

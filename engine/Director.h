@@ -98,7 +98,13 @@ public:
     void releaseNextFrame(T&& value) {
         laterReleases_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(value)));
     }
-    size_t pendingReleaseCount() const { return laterReleases_.size(); }
+    // Keeps `value` through the next frame whole and frees it at the start of the one after:
+    // what a touch between frames lets go of is not freed in the frame that touch starts.
+    template <class T>
+    void releaseAfterNextFrame(T&& value) {
+        afterNextReleases_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(value)));
+    }
+    size_t pendingReleaseCount() const { return laterReleases_.size() + afterNextReleases_.size(); }
 
 private:
     Director();
@@ -126,6 +132,7 @@ private:
     float dt_ = 0.f;
     std::vector<std::function<void()>> frameEndHooks_;
     std::vector<std::shared_ptr<void>> laterReleases_;
+    std::vector<std::shared_ptr<void>> afterNextReleases_;
 };
 
 }  // namespace engine

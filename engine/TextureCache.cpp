@@ -20,6 +20,23 @@ unsigned pixelsOf(float points, float scale) {
     return pixels >= 2147483647.0 ? 2147483647u : static_cast<unsigned>(pixels);
 }
 
+// Sweeps the cache when it is freed (the director frees it at the next frame's start); a
+// moved-from one does nothing.
+class SweepWhenFreed {
+public:
+    SweepWhenFreed() = default;
+    SweepWhenFreed(SweepWhenFreed&& other) noexcept : armed_(other.armed_) { other.armed_ = false; }
+    SweepWhenFreed(const SweepWhenFreed&) = delete;
+    SweepWhenFreed& operator=(const SweepWhenFreed&) = delete;
+    SweepWhenFreed& operator=(SweepWhenFreed&&) = delete;
+    ~SweepWhenFreed() {
+        if (armed_) TextureCache::shared()->removeUnusedTextures();
+    }
+
+private:
+    bool armed_ = true;
+};
+
 }  // namespace
 
 // ---- Texture2D --------------------------------------------------------------------------------
@@ -198,7 +215,14 @@ void TextureCache::removeTextureForKey(const std::string& file) {
     t->release();
 }
 
+void TextureCache::removeUnusedTexturesNextFrame() {
+    if (sweepAsked_) return;
+    sweepAsked_ = true;
+    Director::shared()->releaseNextFrame(SweepWhenFreed());
+}
+
 void TextureCache::removeUnusedTextures() {
+    sweepAsked_ = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture->isSingleReference()) {
             Texture2D* t = it->second.texture;

@@ -30,6 +30,9 @@ public:
     void removeTextureForKey(const std::string& file);
     // Drops every texture nothing but the cache holds.
     void removeUnusedTextures();
+    // The same once, at the start of the next frame, however often it is asked before: a
+    // screen's tear-down lets many layers go at once, and one walk over the cache serves them.
+    void removeUnusedTexturesNextFrame();
     void removeAllTextures();
     // After a GL context loss: every texture is read again (sizes from the files).
     void reloadAllTextures();
@@ -51,6 +54,7 @@ private:
     static bool standInOutOfDate(const std::string& file, Slot& slot);
 
     std::map<std::string, Slot> textures_;
+    bool sweepAsked_ = false;
 };
 
 }  // namespace engine

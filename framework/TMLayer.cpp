@@ -25,7 +25,7 @@ TMLayer::~TMLayer() {
     }
     for (const std::string& name : cachedAnimations_) engine::AnimationCache::shared()->removeAnimationByName(name);
     cachedAnimations_.clear();
-    engine::TextureCache::shared()->removeUnusedTextures();
+    engine::TextureCache::shared()->removeUnusedTexturesNextFrame();
 }
 
 TMLayer* TMLayer::create() { return engine::createAutoreleased<TMLayer>(); }

@@ -139,6 +139,27 @@ std::unique_ptr<Held> held(const std::string& name, std::function<void()> onDrop
 }
 }  // namespace
 
+TEST_F(DirectorTest, AReleaseAfterTheNextFrameOutlivesThatFrameWhole) {
+    auto* d = Director::shared();
+    scene()->addChild(ProbeNode::create("p"));
+    stepFrames(1);
+    journal().clear();
+    d->releaseAfterNextFrame(held("after next"));
+    // One let go of while the frame's releases are freed outlives the frame after as well.
+    d->releaseNextFrame(held("next", [d] { d->releaseAfterNextFrame(held("asked while freeing")); }));
+    EXPECT_EQ(d->pendingReleaseCount(), 2u);
+    const std::vector<std::vector<std::string>> frames = {{"dropped next", "visit p"},
+                                                          {"dropped after next", "visit p"},
+                                                          {"dropped asked while freeing", "visit p"},
+                                                          {"visit p"}};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        stepFrames(1);
+        EXPECT_EQ(journal(), frames[i]) << "frame " << i + 1;
+        journal().clear();
+    }
+    EXPECT_EQ(d->pendingReleaseCount(), 0u);
+}
+
 TEST_F(DirectorTest, AReleaseForTheNextFrameIsFreedFirstInTheFrameAfter) {
     auto* d = Director::shared();
     scene()->addChild(ProbeNode::create("p"));

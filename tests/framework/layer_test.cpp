@@ -8,8 +8,11 @@
 #include "engine/DrawNode.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/PictureSizes.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "framework/TMLayer.h"
 #include "framework/platform/TMResource.h"
@@ -233,6 +236,41 @@ TEST_F(Layer, CachedAnimationsLeaveTheCacheWithTheLayer) {
     EXPECT_EQ(l->getCachedAnimations(), std::vector<std::string>{"blink"});
     l->release();
     EXPECT_EQ(engine::AnimationCache::shared()->animationByName("blink"), nullptr);
+}
+
+TEST_F(Layer, PicturesOnlyGoneLayersShowedLeaveTheCacheAtTheNextFrame) {
+    auto* cache = engine::TextureCache::shared();
+    const char* pictures[] = {"gone_a.png", "gone_b.png", "gone_c.png"};
+    for (const char* p : pictures) engine::PictureSizes::shared()->set(p, engine::Size(10, 10));
+    cache->removeUnusedTextures();
+    const size_t before = cache->textureCount();
+    std::vector<TMLayer*> layers;
+    for (const char* p : pictures) {
+        auto* l = new TMLayer();
+        l->init();
+        l->addChild(engine::Sprite::create(p));
+        layers.push_back(l);
+    }
+    // The second picture is shown elsewhere as well.
+    const engine::RefPtr<engine::Sprite> elsewhere(engine::Sprite::create("gone_b.png"));
+    stepFrames(1);
+    ASSERT_EQ(cache->textureCount(), before + 3);
+    for (TMLayer* l : layers) l->release();
+    EXPECT_EQ(cache->textureCount(), before + 3) << "until the next frame";
+    stepFrames(1);
+    EXPECT_EQ(cache->textureCount(), before + 1);
+    EXPECT_EQ(cache->textureForKey("gone_a.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("gone_b.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("gone_c.png"), nullptr);
+    // Asked again later, the sweep is made again.
+    auto* last = new TMLayer();
+    last->init();
+    last->addChild(engine::Sprite::create("gone_a.png"));
+    stepFrames(1);
+    last->release();
+    stepFrames(1);
+    EXPECT_EQ(cache->textureForKey("gone_a.png"), nullptr);
+    for (const char* p : pictures) engine::PictureSizes::shared()->remove(p);
 }
 
 TEST_F(Layer, DebugDrawOutlinesTheContentSize) {

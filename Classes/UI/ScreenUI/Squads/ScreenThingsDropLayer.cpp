@@ -173,7 +173,14 @@ void ScreenThingsDropLayer::go(int phase, bool heroMode) {
     engine::RefPtr<ScreenThingsDropLayer> keep(this);
     closeLayer();
     ScreenUI* hub = ScreenUI::existing();
-    if (hub) hub->taskButtDown();
+    if (hub) {
+        // The task tab as its opener selects it, without the tab's own screen: the chapters
+        // take its place at once.
+        hub->closeScreenChildrens();
+        hub->closeCurrentScreen();
+        hub->buttDownEffect(ScreenUI::kTabTask);
+        TutorialManager::shared()->currentStateDone();
+    }
     player->heroTaskMode = heroMode ? 1 : 0;
     if (hub) hub->showScreen(KTTaskChapterLayer::create());
     TutorialManager::shared()->currentStateDone();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
@@ -260,6 +261,9 @@ TEST_F(SkillPanelsTest, GoNeedsTheProgressThenOpensTheChapterAndAsks) {
         hub->removeAllGameLayerChildren();
         stepFrames(1);
         doc()[c.progressKey] = c.progress;
+        // Opened from the hero's detail screen, with the village on the tab bar.
+        hub->buttDownEffect(ScreenUI::kTabVillage);
+        hub->addScreenUiChild(ScreenThings::create());
         ScreenThingsDropLayer* drop = ScreenThingsDropLayer::create();
         drop->initWithData(2, 10101);
         hub->addGameLayerChild(drop);
@@ -284,6 +288,13 @@ TEST_F(SkillPanelsTest, GoNeedsTheProgressThenOpensTheChapterAndAsks) {
         EXPECT_EQ(in.i32(), c.mode);
         EXPECT_EQ(ReturnTaskData::shared()->currentChapter, c.chapter);
         EXPECT_EQ(rec()->heroTaskMode, c.mode);
+        // The chapters on the task tab, the screens it was opened over gone.
+        auto* chapters = dynamic_cast<KTTaskChapterLayer*>(hub->getMainScreen());
+        ASSERT_NE(chapters, nullptr);
+        EXPECT_EQ(chapters->getParent(), hub);
+        EXPECT_EQ(hub->getSelectedTab(), ScreenUI::kTabTask);
+        EXPECT_EQ(hub->getScreenStack()->count(), 0u);
+        EXPECT_TRUE(onRoot<ScreenThings>().empty());
         stepFrames(1);
         EXPECT_TRUE(onRoot<ScreenThingsDropLayer>().empty());
     }

@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -87,50 +88,25 @@ bool KTTaskChapterLayer::init() {
     addChild(pager_, 1);
 
     const float proportion = GameLayer::instance()->getScreenProportion();
-    const float scaleY = proportion < 1.7f ? 0.81f : win.height / 568;
+    pageScaleY_ = proportion < 1.7f ? 0.81f : win.height / 568;
     for (int p = 0; p < kPages; ++p) {
-        engine::Node* page = ccbReadLayer(("ccb/chapter" + std::to_string(p + 1) + ".ccbi").c_str());
-        if (!page) page = engine::Layer::create();
-        pages_[p] = page;
-        engine::Node* area = page->getChildByTag(kChapterArea);
-        if (!area) {
-            area = engine::Node::create();
-            area->setTag(kChapterArea);
-            page->addChild(area);
-        }
-        page->reorderChild(area, 1);
-        pager_->pushPage(page);
-        page->setScaleY(scaleY);
-        engine::Sprite* frame = engine::Sprite::create("re_yx_quyukuang" + std::to_string(p + 1) + ".png");
-        frame->setPosition(area->getPosition());
-        frame->setAnchorPoint(area->getAnchorPoint());
-        frame->setName("heroFrame");
-        page->addChild(frame, 5);
-        heroFrames_[p] = frame;
+        holders_[p] = engine::Node::create();
+        pager_->pushPage(holders_[p]);
     }
-
-    const float barTop = frame().bottom.y + frame().bottomH / 2;
-    for (int n = 1; n <= kChapters; ++n) {
-        engine::Node* area = pages_[(n - 1) / kChaptersPerPage]->getChildByTag(kChapterArea);
-        engine::Node* marker = area->getChildByTag(n + 9);
-        TMButton* b = TMButton::buttonWithSpriteName("rw_" + std::to_string(n) + "_1.png", getTouchPriority(), this,
-                                                     engine::selector(&KTTaskChapterLayer::onChapterClick), 1.0f);
-        b->setTag(n);
-        b->setName("chapter" + std::to_string(n));
-        b->setConditionalTouchRect(engine::Rect(0, barTop, win.width, win.height));
-        if (n == 1) b->setTutorialTag(kFirstChapterTutorialTag);
-        b->setIsSwallowTouch(false);
-        if (marker) {
-            marker->setVisible(false);
-            b->setAnchorPoint(marker->getAnchorPoint());
-            b->setPosition(marker->getPosition());
-        }
-        b->setGrayScale(true, true);
-        area->addChild(b, -1);
-        chapters_[n - 1] = b;
+    // The first page places the mode buttons; the page the screen opens on is drawn with it,
+    // the others over the next frames, nearest first.
+    const int last = latestOpenChapter();
+    const int shown = last > 0 && (last - 1) / kChaptersPerPage < kPages ? (last - 1) / kChaptersPerPage : 0;
+    buildPage(0);
+    buildPage(shown);
+    for (int d = 1; d < kPages; ++d) {
+        for (int p : {shown - d, shown + d})
+            if (p >= 0 && p < kPages && !pages_[p]) laterPages_.push_back(p);
     }
+    openedOnFrame_ = engine::Director::shared()->getTotalFrames();
+    if (!laterPages_.empty()) schedule(engine::selector(&KTTaskChapterLayer::buildLaterPage), 0);
 
-    const float s = scaleY;
+    const float s = pageScaleY_;
     engine::Node* firstArea = pages_[0]->getChildByTag(kChapterArea);
     const float a = firstArea->getContentSize().height;
     const char* frames[] = {"rw_pt_anniu2.png", "rw_pt_anniu1.png", "rw_yx_anniu2.png", "rw_yx_anniu1.png"};
@@ -151,6 +127,68 @@ bool KTTaskChapterLayer::init() {
     return true;
 }
 
+void KTTaskChapterLayer::buildPage(int p) {
+    if (p < 0 || p >= kPages || pages_[p]) return;
+    engine::Node* page = ccbReadLayer(("ccb/chapter" + std::to_string(p + 1) + ".ccbi").c_str());
+    if (!page) page = engine::Layer::create();
+    pages_[p] = page;
+    engine::Node* area = page->getChildByTag(kChapterArea);
+    if (!area) {
+        area = engine::Node::create();
+        area->setTag(kChapterArea);
+        page->addChild(area);
+    }
+    page->reorderChild(area, 1);
+    // Placed in its holder as the pager places a page.
+    page->setAnchorPoint(engine::Vec2(0, 0));
+    page->setPosition(0, 0);
+    holders_[p]->addChild(page);
+    page->setScaleY(pageScaleY_);
+    engine::Sprite* frame = engine::Sprite::create("re_yx_quyukuang" + std::to_string(p + 1) + ".png");
+    frame->setPosition(area->getPosition());
+    frame->setAnchorPoint(area->getAnchorPoint());
+    frame->setName("heroFrame");
+    frame->setVisible(heroFramesShown_);
+    page->addChild(frame, 5);
+    heroFrames_[p] = frame;
+
+    const engine::Size win = engine::Director::shared()->getWinSize();
+    const float barTop = this->frame().bottom.y + this->frame().bottomH / 2;
+    const int lastOnPage = std::min(kChapters, (p + 1) * kChaptersPerPage);
+    for (int n = p * kChaptersPerPage + 1; n <= lastOnPage; ++n) {
+        engine::Node* marker = area->getChildByTag(n + 9);
+        TMButton* b = TMButton::buttonWithSpriteName("rw_" + std::to_string(n) + "_1.png", getTouchPriority(), this,
+                                                     engine::selector(&KTTaskChapterLayer::onChapterClick), 1.0f);
+        b->setTag(n);
+        b->setName("chapter" + std::to_string(n));
+        b->setConditionalTouchRect(engine::Rect(0, barTop, win.width, win.height));
+        if (n == 1) b->setTutorialTag(kFirstChapterTutorialTag);
+        b->setIsSwallowTouch(false);
+        if (marker) {
+            marker->setVisible(false);
+            b->setAnchorPoint(marker->getAnchorPoint());
+            b->setPosition(marker->getPosition());
+        }
+        b->setGrayScale(true, true);
+        area->addChild(b, -1);
+        chapters_[n - 1] = b;
+        if (statusShown_) showChapterStatus(n);
+    }
+}
+
+void KTTaskChapterLayer::buildLaterPage(float) {
+    // Not in the frame the screen was made in: that one has the screen's own work.
+    if (engine::Director::shared()->getTotalFrames() == openedOnFrame_) return;
+    if (!laterPages_.empty()) {
+        const int p = laterPages_.front();
+        laterPages_.erase(laterPages_.begin());
+        buildPage(p);
+    }
+    if (laterPages_.empty()) unschedule(engine::selector(&KTTaskChapterLayer::buildLaterPage));
+}
+
+bool KTTaskChapterLayer::isComplete() const { return laterPages_.empty(); }
+
 TMButton* KTTaskChapterLayer::chapterButton(int chapter) const {
     return chapter >= 1 && chapter <= kChapters ? chapters_[chapter - 1] : nullptr;
 }
@@ -168,6 +206,9 @@ void KTTaskChapterLayer::onExit() {
     bus->unregisterObserver(kt::msg::kChaptersRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
     bus->unregisterObserver(kt::msg::kFightReplied, this, &KTTaskChapterLayer::_updateChapterStatus);
     KTLayer::onExit();
+    // The pages and the mission screen are freed after the next frame, not in the one that
+    // closes them (it builds the next screen); nothing reaches them once they left.
+    engine::Director::shared()->releaseAfterNextFrame(engine::RefPtr<engine::Node>(this));
 }
 
 void KTTaskChapterLayer::onClose() {
@@ -175,6 +216,7 @@ void KTTaskChapterLayer::onClose() {
 }
 
 void KTTaskChapterLayer::setHeroKuang(bool shown) {
+    heroFramesShown_ = shown;
     for (engine::Sprite* f : heroFrames_) {
         if (f) f->setVisible(shown);
     }
@@ -204,28 +246,24 @@ void KTTaskChapterLayer::BtnClick(engine::Object* sender) {
 }
 
 void KTTaskChapterLayer::_updateChapterStatus(engine::Object*) {
-    for (TMButton* b : chapters_) {
-        b->setGrayScale(true, true);
-        b->stopAllActions();
+    lastOpen_ = latestOpenChapter();
+    statusShown_ = true;
+    for (int n = 1; n <= kChapters; ++n) showChapterStatus(n);
+    pager_->moveToPage(lastOpen_ <= 0 ? 0 : (lastOpen_ - 1) / kChaptersPerPage);
+}
+
+void KTTaskChapterLayer::showChapterStatus(int n) {
+    TMButton* b = chapterButton(n);
+    if (!b) return;
+    b->setGrayScale(n > lastOpen_, true);
+    b->stopAllActions();
+    if (n != lastOpen_) return;
+    const std::string name = "anim_chapter_" + std::to_string(n);
+    useAnimation(("rw_" + std::to_string(n) + "_%i.png").c_str(), 1, 3, 0.25f, name.c_str(), false, true);
+    if (engine::Animation* animation = engine::AnimationCache::shared()->animationByName(name)) {
+        b->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::Animate::create(animation), engine::DelayTime::create(1.f)})));
     }
-    const int last = latestOpenChapter();
-    if (last <= 0) {
-        pager_->moveToPage(0);
-        return;
-    }
-    for (int n = 1; n <= std::min(last, kChapters); ++n) {
-        chapters_[n - 1]->setGrayScale(false, true);
-        chapters_[n - 1]->stopAllActions();
-    }
-    if (last <= kChapters) {
-        const std::string name = "anim_chapter_" + std::to_string(last);
-        useAnimation(("rw_" + std::to_string(last) + "_%i.png").c_str(), 1, 3, 0.25f, name.c_str(), false, true);
-        if (engine::Animation* animation = engine::AnimationCache::shared()->animationByName(name)) {
-            chapters_[last - 1]->runAction(engine::RepeatForever::create(
-                engine::Sequence::create({engine::Animate::create(animation), engine::DelayTime::create(1.f)})));
-        }
-    }
-    pager_->moveToPage((last - 1) / kChaptersPerPage);
 }
 
 void KTTaskChapterLayer::onChapterClick(engine::Object* sender) {
@@ -264,5 +302,10 @@ void KTTaskChapterLayer::onChapterClick(engine::Object* sender) {
 }
 
 void KTTaskChapterLayer::onGetTaskInfoSuccess(engine::Object*) {
+    // On the next frame: the answer often comes in the frame that made this screen.
+    scheduleOnce(engine::selector(&KTTaskChapterLayer::openMissions), 0);
+}
+
+void KTTaskChapterLayer::openMissions(float) {
     addChild(KTTaskLayer::createWithChapter(ReturnTaskData::shared()->currentChapter), 99);
 }

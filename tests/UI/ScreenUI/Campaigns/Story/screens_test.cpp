@@ -78,14 +78,24 @@ TEST_F(Hub, NuclearWarEntryCanBeSwitchedOff) {
 }
 
 TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
-    engine::UserDefault::shared()->setBoolForKey(KTTaskChoiceWay::kBadgeKey, true);
-    KTTaskChoiceWay* way = openHub();
-    EXPECT_TRUE(way->badge()->isVisible());
-    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
-    EXPECT_FALSE(way->badge()->isVisible());
-    ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
-    engine::UserDefault::shared()->reload();
-    EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
+    for (bool hubLeavesFirst : {false, true}) {
+        SCOPED_TRACE(hubLeavesFirst ? "the hub left at once" : "the hub stays");
+        engine::UserDefault::shared()->setBoolForKey(KTTaskChoiceWay::kBadgeKey, true);
+        engine::UserDefault::shared()->flush();
+        KTTaskChoiceWay* way = openHub();
+        EXPECT_TRUE(way->badge()->isVisible());
+        TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
+        EXPECT_FALSE(way->badge()->isVisible());
+        ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
+        if (hubLeavesFirst) {
+            hub->closeScreenChildrens();
+            hub->closeCurrentScreen();
+        } else {
+            stepSeconds(KTTaskChoiceWay::kSaveDelaySeconds + 0.1f);
+        }
+        engine::UserDefault::shared()->reload();
+        EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
+    }
 }
 
 TEST_F(Hub, TheCampaignDataTwiceOpenTheCampaignOnce) {
@@ -109,20 +119,105 @@ TEST_F(Hub, DataMessagesPushTheChoosers) {
 
 class Chapters : public StoryTest {
 protected:
+    // The chapters with every page drawn.
     KTTaskChapterLayer* openChapters() {
         KTTaskChapterLayer* c = KTTaskChapterLayer::create();
         hub->showScreen(c);
-        stepFrames(1);
+        for (int i = 0; i <= KTTaskChapterLayer::kPages && !c->isComplete(); ++i) stepFrames(1);
+        EXPECT_TRUE(c->isComplete());
         return c;
     }
-    Json::Value manyChapters() {
+    // One phase a chapter, ids 101 to 100 + chapters: the normal campaign ends at the last.
+    Json::Value manyChapters(int chapters = 9) {
         Json::Value t(Json::objectValue);
-        // One phase a chapter, ids 101 to 109: the normal campaign ends at 109.
-        for (int chapter = 1; chapter <= 9; ++chapter)
+        for (int chapter = 1; chapter <= chapters; ++chapter)
             t[std::to_string(100 + chapter)] = phaseRecord(chapter, {{1, 1}});
         return t;
     }
+    // The chapters whose buttons are drawn, from 1 to the last.
+    static std::vector<int> drawnChapters(KTTaskChapterLayer* c) {
+        std::vector<int> drawn;
+        for (int n = 1; n <= KTTaskChapterLayer::kChapters; ++n)
+            if (c->chapterButton(n)) drawn.push_back(n);
+        return drawn;
+    }
+    static std::vector<int> chaptersFromTo(int first, int last) {
+        std::vector<int> v;
+        for (int n = first; n <= last; ++n) v.push_back(n);
+        return v;
+    }
 };
+
+TEST_F(Chapters, ThePageOpenedOnComesFirstTheOthersOneAFrameNearestFirst) {
+    installStatic({{"task", manyChapters(16)}, {"hightask", manyChapters(16)}});
+    struct Case {
+        int progress;
+        // Drawn when made; then after each frame from the second on.
+        std::vector<std::vector<int>> pages;
+    } cases[] = {
+        {101, {{1, 7}, {8, 14}, {15, 21}, {22, 28}, {29, 35}, {36, 38}}},
+        {108, {{1, 14}, {15, 21}, {22, 28}, {29, 35}, {36, 38}}},
+        {116, {{1, 7, 15, 21}, {8, 14}, {22, 28}, {29, 35}, {36, 38}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "progress " << c.progress);
+        rec()->setTaskProgress(c.progress);
+        KTTaskChapterLayer* screen = KTTaskChapterLayer::create();
+        hub->showScreen(screen);
+        std::vector<int> expected;
+        for (size_t step = 0; step < c.pages.size(); ++step) {
+            const std::vector<int>& p = c.pages[step];
+            for (size_t i = 0; i + 1 < p.size(); i += 2) {
+                const std::vector<int> more = chaptersFromTo(p[i], p[i + 1]);
+                expected.insert(expected.end(), more.begin(), more.end());
+            }
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(drawnChapters(screen), expected) << "step " << step;
+            EXPECT_EQ(screen->isComplete(), step + 1 == c.pages.size());
+            // The frame the screen is made in draws no more pages.
+            stepFrames(step == 0 ? 2 : 1);
+        }
+        EXPECT_TRUE(screen->isComplete());
+    }
+}
+
+TEST_F(Chapters, PagesDrawnLaterShowTheStatusAndTheModeShown) {
+    installStatic({{"task", manyChapters(16)}, {"hightask", manyChapters(16)}});
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        rec()->heroTaskMode = mode;
+        rec()->setTaskProgress(mode == 0 ? 101 : 116);
+        rec()->setheroTaskProgress(101);
+        KTTaskChapterLayer* c = KTTaskChapterLayer::create();
+        hub->showScreen(c);
+        ASSERT_EQ(c->chapterButton(16), nullptr) << "page 3 comes later";
+        // A boss won meanwhile opens up to chapter 16.
+        if (mode == 0) {
+            rec()->setTaskProgress(116);
+        } else {
+            rec()->setheroTaskProgress(116);
+        }
+        TMMessageManager::shared()->postMessage(kt::msg::kFightReplied);
+        for (int i = 0; i <= KTTaskChapterLayer::kPages && !c->isComplete(); ++i) stepFrames(1);
+        ASSERT_TRUE(c->isComplete());
+        const int open = KTTaskChapterLayer::latestOpenChapter();
+        EXPECT_EQ(open, 16);
+        for (int n = 1; n <= KTTaskChapterLayer::kChapters; ++n) {
+            EXPECT_EQ(c->chapterButton(n)->isGrayScale(), n > open) << "chapter " << n;
+            EXPECT_EQ(c->chapterButton(n)->numberOfRunningActions(), n == open ? 1u : 0u) << "chapter " << n;
+        }
+        EXPECT_EQ(c->pager()->getCurrentPage(), 2);
+        int frames = 0, shown = 0;
+        for (engine::Node* f : findAll<engine::Sprite>(c)) {
+            if (f->getName() != "heroFrame") continue;
+            ++frames;
+            shown += f->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(frames, KTTaskChapterLayer::kPages);
+        EXPECT_EQ(shown, mode == 1 ? KTTaskChapterLayer::kPages : 0);
+    }
+    rec()->heroTaskMode = 0;
+}
 
 TEST_F(Chapters, ProgressOpensTheChaptersUpToItsOwn) {
     installStatic({{"task", manyChapters()}, {"hightask", manyChapters()}});
@@ -190,9 +285,19 @@ TEST_F(Chapters, ChapterReplyLaysTheMissionScreenOver) {
     tapNode(c->chapterButton(1));
     EXPECT_EQ(lastArgs("tt"), (std::vector<int32_t>{1, 0}));
     dispatchReply("tt", 0, chapterReply({{101, 0, 0, 0, 1}}));
-    bool over = false;
-    for (engine::Node* child : c->getChildren()) over = over || dynamic_cast<KTTaskLayer*>(child) != nullptr;
-    EXPECT_TRUE(over);
+    auto missionScreens = [c] {
+        int n = 0;
+        for (engine::Node* child : c->getChildren()) n += dynamic_cast<KTTaskLayer*>(child) != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(missionScreens(), 0) << "on the next frame";
+    stepFrames(1);
+    ASSERT_EQ(missionScreens(), 1);
+    KTTaskLayer* missions = nullptr;
+    for (engine::Node* child : c->getChildren())
+        if (auto* m = dynamic_cast<KTTaskLayer*>(child)) missions = m;
+    EXPECT_EQ(missions->getChapter(), 1);
+    EXPECT_EQ(missions->getShownPhase(), 101);
 }
 
 class Missions : public StoryTest {
