@@ -151,14 +151,7 @@ void KTTaskChoiceWay::onEnter() {
     bus->registerObserver(kt::msg::kNuclearWarRead, this, &KTTaskChoiceWay::openNuclearWar);
 }
 
-void KTTaskChoiceWay::saveSettings(float) { engine::UserDefault::shared()->flush(); }
-
 void KTTaskChoiceWay::onExit() {
-    // Leaving before the settings were written: they are written now.
-    if (isScheduled(engine::selector(&KTTaskChoiceWay::saveSettings))) {
-        unschedule(engine::selector(&KTTaskChoiceWay::saveSettings));
-        saveSettings();
-    }
     TMMessageManager* bus = TMMessageManager::shared();
     bus->unregisterObserver(kt::msg::kPracticeMapsRead, this, &KTTaskChoiceWay::openPracticeTask);
     bus->unregisterObserver(kt::msg::kNuclearWarRead, this, &KTTaskChoiceWay::openNuclearWar);
@@ -211,9 +204,9 @@ void KTTaskChoiceWay::openNuclearWar(engine::Object*) {
     ScreenUI* hub = ScreenUI::existing();
     engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
     if (stack && stack->count() && dynamic_cast<NuclearWarChoiceWay*>(stack->lastObject())) return;
-    engine::UserDefault::shared()->setBoolForKey(kBadgeKey, false);
-    // Written a little later, not in the frame that builds the campaign's screen.
-    scheduleOnce(engine::selector(&KTTaskChoiceWay::saveSettings), kSaveDelaySeconds);
+    engine::UserDefault* defaults = engine::UserDefault::shared();
+    defaults->setBoolForKey(kBadgeKey, false);
+    defaults->flush();
     badge_->stopAllActions();
     badge_->setVisible(false);
     NuclearWarChoiceWay::open();

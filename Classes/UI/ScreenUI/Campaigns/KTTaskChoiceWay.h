@@ -18,9 +18,6 @@ void addTaskAttributeBar(engine::Node* layer);
 class KTTaskChoiceWay : public KTLayer {
 public:
     static constexpr const char* kBadgeKey = "is_show_nuclearWarNewIcon";
-    // The badge gone is written to disk this long after the campaign opens (or when the
-    // hub leaves first).
-    static constexpr float kSaveDelaySeconds = 0.5f;
 
     static KTTaskChoiceWay* create();
     bool init() override;
@@ -34,7 +31,6 @@ public:
     void hardWorkButtDown(engine::Object* sender = nullptr);
     void openPracticeTask(engine::Object* sender = nullptr);
     void openNuclearWar(engine::Object* sender = nullptr);
-    void saveSettings(float dt = 0);
 
     // The open levels, read when asked.
     static int practiceOpenLevel();

@@ -78,24 +78,14 @@ TEST_F(Hub, NuclearWarEntryCanBeSwitchedOff) {
 }
 
 TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
-    for (bool hubLeavesFirst : {false, true}) {
-        SCOPED_TRACE(hubLeavesFirst ? "the hub left at once" : "the hub stays");
-        engine::UserDefault::shared()->setBoolForKey(KTTaskChoiceWay::kBadgeKey, true);
-        engine::UserDefault::shared()->flush();
-        KTTaskChoiceWay* way = openHub();
-        EXPECT_TRUE(way->badge()->isVisible());
-        TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
-        EXPECT_FALSE(way->badge()->isVisible());
-        ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
-        if (hubLeavesFirst) {
-            hub->closeScreenChildrens();
-            hub->closeCurrentScreen();
-        } else {
-            stepSeconds(KTTaskChoiceWay::kSaveDelaySeconds + 0.1f);
-        }
-        engine::UserDefault::shared()->reload();
-        EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
-    }
+    engine::UserDefault::shared()->setBoolForKey(KTTaskChoiceWay::kBadgeKey, true);
+    KTTaskChoiceWay* way = openHub();
+    EXPECT_TRUE(way->badge()->isVisible());
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
+    EXPECT_FALSE(way->badge()->isVisible());
+    ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
+    engine::UserDefault::shared()->reload();
+    EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
 }
 
 TEST_F(Hub, TheCampaignDataTwiceOpenTheCampaignOnce) {
