@@ -302,7 +302,7 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     const bool shares = withRecord && !fromOwnEntry && sharedRecord && &given == sharedRecord.get();
     if (!shares) sharedRecord.reset();
     if (withRecord && !fromOwnEntry && !shares) cardValue = given;
-    else cardValue = Json::Value();
+    else if (!cardValue.isNull()) cardValue = Json::Value();
     choosePictures(size, extra, given);
 
     background = fromFile(bgName);
@@ -421,7 +421,7 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     if (withRecord && givenValues && kind == 2 && positionSquads != 0) {
         read = *givenValues;
         placed = (read.placedSquads & positionSquads) != 0;
-    } else {
+    } else if (withRecord) {
         // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
         read = readWith({idKey, typeKey, levelKey, positionKeys, kind == 2, kind == 9 ? -1 : 0}, record);
         placed = read.placedSquads != 0;
