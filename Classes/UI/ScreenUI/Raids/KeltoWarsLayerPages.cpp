@@ -20,6 +20,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
@@ -518,6 +519,8 @@ void KeltoWarsLayer::buildList() {
     viewRoot->addChild(list, 1);
     enemyCells.clear();
     exchangeCells.clear();
+    // The rows' faces are made in one go.
+    const PageOfCard::SharedPictures pictures;
     std::vector<engine::Layer*> rows;
     ReturnKeltoFightData* fights = ReturnKeltoFightData::instance();
     const int slot = page - 1;
