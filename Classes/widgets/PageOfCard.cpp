@@ -14,6 +14,7 @@
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/PageOfCardParts.h"
 #include "engine/Actions.h"
+#include "engine/TextureCache.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMResource.h"
 
@@ -29,7 +30,7 @@ engine::LabelTTF* stroke(const std::string& text, float size, const engine::Colo
     return BoFont::createStroke(text.c_str(), kFont, size, colour, 1.f, engine::Color3B::black());
 }
 
-engine::Sprite* fromFile(const std::string& name) { return engine::Sprite::create(name); }
+engine::Sprite* fromFile(const std::string& name) { return PageOfCard::SharedPictures::sprite(name); }
 engine::Sprite* fromFrame(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
 bool isEquipmentKind(int kind) { return kind == 0 || kind == 1 || kind == 4 || kind == 33 || kind == 100; }
@@ -210,6 +211,41 @@ PageOfCard::RecordValues readWith(const RecordKeys& keys, const Json::Value& rec
 
 }  // namespace
 
+// ---- shared pictures -------------------------------------------------------------------------
+
+namespace {
+thread_local PageOfCard::SharedPictures* gSharedPictures = nullptr;
+}  // namespace
+
+PageOfCard::SharedPictures::SharedPictures() {
+    if (gSharedPictures) return;
+    gSharedPictures = this;
+    outermost_ = true;
+}
+
+PageOfCard::SharedPictures::~SharedPictures() {
+    if (outermost_) gSharedPictures = nullptr;
+}
+
+engine::Sprite* PageOfCard::SharedPictures::sprite(const std::string& file) {
+    SharedPictures* shared = gSharedPictures;
+    if (!shared) return engine::Sprite::create(file);
+    engine::Texture2D* texture = nullptr;
+    for (const auto& [name, held] : shared->textures_) {
+        if (name == file) {
+            texture = held.get();
+            break;
+        }
+    }
+    if (!texture) {
+        texture = engine::TextureCache::shared()->addImage(file);
+        shared->textures_.emplace_back(file, engine::RefPtr<engine::Texture2D>(texture));
+    }
+    // A texture first made under another name of the same file would name the sprite so.
+    if (texture->getName() != file) return engine::Sprite::create(file);
+    return engine::Sprite::createWithTexture(texture);
+}
+
 PageOfCard::PageOfCard() = default;
 
 PageOfCard::RecordValues PageOfCard::readHeroRecord(const Json::Value& record) {
@@ -302,7 +338,7 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     const bool shares = withRecord && !fromOwnEntry && sharedRecord && &given == sharedRecord.get();
     if (!shares) sharedRecord.reset();
     if (withRecord && !fromOwnEntry && !shares) cardValue = given;
-    else cardValue = Json::Value();
+    else if (!cardValue.isNull()) cardValue = Json::Value();
     choosePictures(size, extra, given);
 
     background = fromFile(bgName);
@@ -421,7 +457,7 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     if (withRecord && givenValues && kind == 2 && positionSquads != 0) {
         read = *givenValues;
         placed = (read.placedSquads & positionSquads) != 0;
-    } else {
+    } else if (withRecord) {
         // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
         read = readWith({idKey, typeKey, levelKey, positionKeys, kind == 2, kind == 9 ? -1 : 0}, record);
         placed = read.placedSquads != 0;

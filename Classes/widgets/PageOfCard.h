@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/LabelTTF.h"
@@ -68,6 +69,24 @@ public:
                                      bool showStars, bool showCount, int group, bool showLevel, bool useCurrentSquad);
     // The face of an empty slot of that kind.
     static PageOfCard* createEmptyCard(int kind);
+
+    // While one lives, the faces made take each picture file's texture from the texture
+    // cache once, not once a sprite: a list that makes its faces in one go asks for the same
+    // few files (backgrounds, frames, stars) hundreds of times. The faces are the same node
+    // by node. Made on the stack around the making; nested ones share the outermost.
+    class SharedPictures {
+    public:
+        SharedPictures();
+        ~SharedPictures();
+        SharedPictures(const SharedPictures&) = delete;
+        SharedPictures& operator=(const SharedPictures&) = delete;
+        // A sprite of the picture file, as engine::Sprite::create makes it.
+        static engine::Sprite* sprite(const std::string& file);
+
+    private:
+        bool outermost_ = false;
+        std::vector<std::pair<std::string, engine::RefPtr<engine::Texture2D>>> textures_;
+    };
 
     virtual bool initPageOfCard(int kind, int size, const Json::Value& record, bool showStars, int typeId,
                                 bool showCount, int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot,

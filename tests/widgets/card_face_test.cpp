@@ -3,6 +3,8 @@
 // big card holds.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -714,6 +716,52 @@ TEST_F(CardFaceTest, ColourSetOnTheFaceTintsItsParts) {
     f->setColor(engine::Color3B(110, 110, 110));
     EXPECT_EQ(f->picture->getDisplayedColor(), engine::Color3B(110, 110, 110));
     EXPECT_EQ(f->frame->getDisplayedColor(), engine::Color3B(110, 110, 110));
+}
+
+// ---- faces made in one go ---------------------------------------------------------------------
+
+// Faces made while their pictures are shared are the faces made one by one, node by node,
+// whichever pictures they show (one no file or size holds among them) and however often each
+// picture comes.
+TEST_F(CardFaceTest, FacesMadeInOneGoAreTheFacesMadeOneByOne) {
+    struct Made {
+        const char* label;
+        std::function<PageOfCard*()> make;
+    };
+    const Made faces[] = {
+        {"small hero with its level, group and renewals",
+         [] {
+             return face(2, 2, json(R"({"card_id": 8, "card_index": 10101, "card_level": 12, "card_style": 12,
+                                  "starStep": 3, "renewal_times": 2, "card_pos0": 1})"),
+                         0);
+         }},
+        {"small hero by id", [] { return face(2, 2, Json::Value(), 10106); }},
+        {"small hero at a star step no picture holds",
+         [] { return face(2, 2, json(R"({"card_id": 9, "card_index": 10101, "starStep": 7})"), 0); }},
+        {"head of a hero",
+         [] { return face(2, 1, json(R"({"card_id": 8, "card_index": 10101, "card_level": 12, "starStep": 3})"), 0); }},
+        {"big hero", [] { return face(2, 0, Json::Value(), 10101); }},
+        {"small item with its count", [] { return face(4, 2, Json::Value(), 47125); }},
+        {"pet piece", [] { return face(8, 2, Json::Value(), 80101, 2); }},
+        {"empty slot", [] { return PageOfCard::createEmptyCard(2); }},
+    };
+    std::vector<std::string> alone;
+    for (const Made& m : faces) {
+        PageOfCard* f = m.make();
+        ASSERT_NE(f, nullptr) << m.label;
+        alone.push_back(f->dump(99));
+    }
+    {
+        const PageOfCard::SharedPictures pictures;
+        const PageOfCard::SharedPictures nested;
+        for (int round = 0; round < 2; ++round) {
+            for (size_t i = 0; i < std::size(faces); ++i) {
+                SCOPED_TRACE(std::string(faces[i].label) + (round ? ", again" : ""));
+                EXPECT_EQ(faces[i].make()->dump(99), alone[i]);
+            }
+        }
+    }
+    EXPECT_EQ(faces[0].make()->dump(99), alone[0]) << "and after";
 }
 
 }  // namespace

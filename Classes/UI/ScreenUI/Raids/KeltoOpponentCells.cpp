@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +40,24 @@ engine::LabelTTF* stroked(const std::string& text, float size) {
     return BoFont::createStroke(text.c_str(), kt::raids::kFont, size, kt::raids::kBrown, 1, kt::raids::kWhite);
 }
 
-// What a row reads of its opponent's record, met in one walk over its members: an absent
-// member, or one of another type, reads as kt::json reads it (0, the empty text).
+// What a row shows of its opponent.
 struct RowFields {
     OpponentRecord kept;
     int silver = 0;
-    // The heroes' type ids; a gap in the record's list reads as 0.
-    std::vector<int> heroes;
+    // The heroes' type ids.
+    std::span<const int> heroes;
 };
+
+RowFields fieldsOf(const KeltoOpponent& o) {
+    RowFields f;
+    f.kept.id = o.id;
+    f.kept.level = o.level;
+    f.kept.rank = o.rank;
+    f.kept.name = o.name;
+    f.silver = o.silver;
+    f.heroes = o.heroes;
+    return f;
+}
 
 void readHeroes(const Json::Value& cards, std::vector<int>& heroes) {
     heroes.assign(static_cast<size_t>(kt::json::size(cards)), 0);
@@ -57,8 +68,12 @@ void readHeroes(const Json::Value& cards, std::vector<int>& heroes) {
     }
 }
 
-RowFields readRow(const Json::Value& r) {
+// A record the model holds as JSON only, met in one walk over its members: an absent member,
+// or one of another type, reads as kt::json reads it (0, the empty text); a gap in the
+// heroes' list reads as 0. The heroes are kept in `heroes`.
+RowFields readRow(const Json::Value& r, std::vector<int>& heroes) {
     RowFields f;
+    heroes.clear();
     if (!r.isObject()) return f;
     for (auto it = r.begin(), stop = r.end(); it != stop; ++it) {
         const char* end = nullptr;
@@ -69,9 +84,19 @@ RowFields readRow(const Json::Value& r) {
         else if (name == "rank") f.kept.rank = kt::json::toInt(*it);
         else if (name == "name") f.kept.name = kt::json::toString(*it);
         else if (name == "silver") f.silver = kt::json::toInt(*it);
-        else if (name == "cards_index") readHeroes(*it, f.heroes);
+        else if (name == "cards_index") readHeroes(*it, heroes);
     }
+    f.heroes = heroes;
     return f;
+}
+
+// An enemy row's fields: from the model's plain values when it keeps them for the list,
+// else read from the record.
+RowFields enemyRowOf(int slot, int index, std::vector<int>& heroes) {
+    const std::vector<KeltoOpponent>* values = fights()->enemyValues(slot);
+    if (values && index >= 0 && static_cast<size_t>(index) < values->size())
+        return fieldsOf((*values)[static_cast<size_t>(index)]);
+    return readRow(fights()->enemy(slot, index), heroes);
 }
 
 // The bar, the name, level and third label, and the squad's hero faces; the bar's centre.
@@ -112,7 +137,7 @@ engine::Vec2 drawRow(engine::Layer* row, int index, const RowFields& fields, eng
         row->addChild(rank);
     }
     float x = name->getPositionX();
-    const Json::Value none;
+    const Json::Value& none = kt::json::null();
     for (size_t i = 0; i < fields.heroes.size(); ++i) {
         // A row shows no hero's level: its faces make none.
         PageOfCard* face = PageOfCard::create(2, 2, none, true, fields.heroes[i], false, 0, -2, false, false, -1, 0);
@@ -179,10 +204,10 @@ std::string enemyAdvice(int silver) {
     return std::string();
 }
 
-template <class Cell>
-Cell* make(int index, bool (Cell::*init)(int)) {
+template <class Cell, class Init>
+Cell* make(Init&& init) {
     auto* cell = new Cell();
-    if (!(cell->*init)(index)) {
+    if (!init(*cell)) {
         delete cell;
         return nullptr;
     }
@@ -197,13 +222,10 @@ Cell* make(int index, bool (Cell::*init)(int)) {
 KeltoFightCell* KeltoFightCell::create(int index) { return create(index, fights()->rival(pageOfHub() - 1, index)); }
 
 KeltoFightCell* KeltoFightCell::create(int index, const Json::Value& rival) {
-    auto* cell = new KeltoFightCell();
-    if (!cell->initKeltoFightCell(index, rival)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return make<KeltoFightCell>([&](KeltoFightCell& c) { return c.initKeltoFightCell(index, rival); });
+}
+KeltoFightCell* KeltoFightCell::create(int index, const KeltoOpponent& rival) {
+    return make<KeltoFightCell>([&](KeltoFightCell& c) { return c.initKeltoFightCell(index, rival); });
 }
 
 bool KeltoFightCell::initKeltoFightCell(int index) {
@@ -212,10 +234,24 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
 
 bool KeltoFightCell::initKeltoFightCell(int index, const Json::Value& rival) {
     if (!engine::Layer::init()) return false;
+    std::vector<int> heroes;
+    const RowFields fields = readRow(rival, heroes);
+    buildRow(index, fields.kept, fields.silver, fields.heroes);
+    return true;
+}
+
+bool KeltoFightCell::initKeltoFightCell(int index, const KeltoOpponent& rival) {
+    if (!engine::Layer::init()) return false;
+    const RowFields fields = fieldsOf(rival);
+    buildRow(index, fields.kept, fields.silver, fields.heroes);
+    return true;
+}
+
+void KeltoFightCell::buildRow(int index, const OpponentRecord& kept, int silver, std::span<const int> heroes) {
     cellIndex = index;
     const int page = pageOfHub();
-    const RowFields fields = readRow(rival);
-    record = fields.kept;
+    record = kept;
+    const RowFields fields{kept, silver, heroes};
     const engine::Vec2 centre = drawRow(this, index, fields, bar, "Rank: " + std::to_string(record.rank),
                                         /*enemy=*/false);
     const float barW = bar->getContentSize().width;
@@ -252,7 +288,6 @@ bool KeltoFightCell::initKeltoFightCell(int index, const Json::Value& rival) {
         info->setPosition(centre.x - shift, centre.y - bar->getContentSize().height / 2 + 14.4f);
         addChild(info);
     }
-    return true;
 }
 
 void KeltoFightCell::challengeButtDown(engine::Object*) {
@@ -287,13 +322,16 @@ void KeltoFightCell::openFightWar() { openPreview(infoText, record, targetId); }
 
 // ---- an enemy --------------------------------------------------------------------------------
 
-KeltoEnemyCell* KeltoEnemyCell::create(int index) { return make(index, &KeltoEnemyCell::initKeltoEnemyCell); }
+KeltoEnemyCell* KeltoEnemyCell::create(int index) {
+    return make<KeltoEnemyCell>([&](KeltoEnemyCell& c) { return c.initKeltoEnemyCell(index); });
+}
 
 bool KeltoEnemyCell::initKeltoEnemyCell(int index) {
     if (!engine::Layer::init()) return false;
     cellIndex = index;
     const int page = pageOfHub();
-    const RowFields fields = readRow(fights()->enemy(page - 1, index));
+    std::vector<int> heroes;
+    const RowFields fields = enemyRowOf(page - 1, index, heroes);
     record = fields.kept;
     enemyId = record.id;
     const engine::Vec2 centre =

@@ -7,12 +7,15 @@
 
 #include <json/json.h>
 
+#include <span>
 #include <string>
 
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "framework/TMButton.h"
+
+struct KeltoOpponent;
 
 // What a row keeps of its opponent's record: whom it fights and what its preview shows.
 struct OpponentRecord {
@@ -26,11 +29,14 @@ class KeltoFightCell : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr int kFirstRowTutorialTag = 100039;
     // The row of rival `index` (autoreleased), or null: of the hub page's list, or of the
-    // record given (the list's own, found once by the list's builder).
+    // record given (the list's own, found once by the list's builder), or of the opponent as
+    // the model keeps it in plain values.
     static KeltoFightCell* create(int index);
     static KeltoFightCell* create(int index, const Json::Value& rival);
+    static KeltoFightCell* create(int index, const KeltoOpponent& rival);
     virtual bool initKeltoFightCell(int index);
     bool initKeltoFightCell(int index, const Json::Value& rival);
+    bool initKeltoFightCell(int index, const KeltoOpponent& rival);
     void AlertViewButtDown(MyAlertView* alert) override;
 
     void challengeButtDown(engine::Object* sender = nullptr);
@@ -47,6 +53,9 @@ public:
     engine::Node* quickGrabButton = nullptr;
 
     const char* typeName() const override { return "KeltoFightCell"; }
+
+private:
+    void buildRow(int index, const OpponentRecord& kept, int silver, std::span<const int> heroes);
 };
 
 class KeltoEnemyCell : public engine::Layer, public MyAlertViewDelegate {

@@ -20,6 +20,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
@@ -518,6 +519,8 @@ void KeltoWarsLayer::buildList() {
     viewRoot->addChild(list, 1);
     enemyCells.clear();
     exchangeCells.clear();
+    // The rows' faces are made in one go.
+    const PageOfCard::SharedPictures pictures;
     std::vector<engine::Layer*> rows;
     ReturnKeltoFightData* fights = ReturnKeltoFightData::instance();
     const int slot = page - 1;
@@ -551,10 +554,19 @@ void KeltoWarsLayer::buildList() {
             engine::log("no exchange on page %d", page);
         }
     } else if (page >= kRankPage && page <= kFragmentPage) {
-        const Json::Value& rivals = fights->rivals(slot);
-        const int n = kt::json::size(rivals);
-        for (int i = 0; i < n; ++i) {
-            if (KeltoFightCell* cell = KeltoFightCell::create(i, kt::json::element(rivals, i))) rows.push_back(cell);
+        // The rows read the model's plain values of the list when it keeps them.
+        if (const std::vector<KeltoOpponent>* values = fights->rivalValues(slot)) {
+            for (size_t i = 0; i < values->size(); ++i) {
+                if (KeltoFightCell* cell = KeltoFightCell::create(static_cast<int>(i), (*values)[i]))
+                    rows.push_back(cell);
+            }
+        } else {
+            const Json::Value& rivals = fights->rivals(slot);
+            const int n = kt::json::size(rivals);
+            for (int i = 0; i < n; ++i) {
+                if (KeltoFightCell* cell = KeltoFightCell::create(i, kt::json::element(rivals, i)))
+                    rows.push_back(cell);
+            }
         }
         if (rows.empty() && page == kRankPage && player()->getRank() == 1) {
             topRankPicture = engine::Sprite::createWithSpriteFrameName("fight_num1.png");

@@ -44,14 +44,7 @@ Json::Value& editSlot(Json::Value& doc, int slot) {
     return entry;
 }
 
-// One opponent as the reply gives it, read before any of the list is kept.
-struct ReadOpponent {
-    int id = 0, vipLevel = 0, level = 0, rank = 0, silver = 0, challenges = 0;
-    std::string name;
-    std::vector<int> heroes;
-};
-
-void readOpponent(TMInputStream* s, ReadOpponent& o) {
+void readOpponent(TMInputStream* s, KeltoOpponent& o) {
     s->readInt();
     o.id = s->readInt();
     o.name = s->readString();
@@ -71,7 +64,7 @@ constexpr std::string_view kOpponentKeys[kMembers] = {"cards_index", "challenge_
                                                       "rank",        "silver",          "vip_level"};
 
 // Keys are static text: the record's members do not copy their names.
-void fillOpponent(const ReadOpponent& r, Json::Value& o) {
+void fillOpponent(const KeltoOpponent& r, Json::Value& o) {
     using Key = Json::StaticString;
     o[Key("id")] = r.id;
     o[Key("name")] = r.name;
@@ -88,18 +81,28 @@ void fillOpponent(const ReadOpponent& r, Json::Value& o) {
 
 void put(Json::Value& into, Json::Value value) { into.swapPayload(value); }
 
+// Element i of an array walked in index order: the iterator's element when it is that one
+// (no look-up), else the element found by index (a gap is filled).
+Json::Value& nextElement(Json::Value& array, Json::Value::iterator& it, const Json::Value::iterator& stop,
+                         Json::ArrayIndex i) {
+    if (it != stop && it.index() == i) return *it++;
+    return array[i];
+}
+
 // The heroes written over the array, each in its place (a gap is filled, elements past
 // the last hero go).
 void refillHeroes(const std::vector<int>& heroes, Json::Value& cards) {
     const auto n = static_cast<Json::ArrayIndex>(heroes.size());
     if (cards.size() != n) cards.resize(n);
-    for (Json::ArrayIndex k = 0; k < n; ++k) put(cards[k], Json::Value(heroes[k]));
+    auto it = cards.begin();
+    const auto stop = cards.end();
+    for (Json::ArrayIndex k = 0; k < n; ++k) put(nextElement(cards, it, stop, k), Json::Value(heroes[k]));
 }
 
 // A record that holds exactly the members of an opponent takes the new values in place,
 // member by member in the object's order, with no look-up by key; false (nothing
 // written) for any other record.
-bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
+bool refillOpponent(const KeltoOpponent& r, Json::Value& o) {
     if (!o.isObject() || o.size() != kMembers) return false;
     Json::Value* at[kMembers] = {};
     size_t i = 0;
@@ -125,11 +128,13 @@ bool refillOpponent(const ReadOpponent& r, Json::Value& o) {
 // The list written over the one it replaces: a list of the same opponents' shape takes the
 // new values in its records' places instead of being freed and built again (a refresh
 // answers with the same twenty records); the result is the same as a list built anew.
-void writeOpponents(const std::vector<ReadOpponent>& read, size_t n, Json::Value& list) {
+void writeOpponents(const std::vector<KeltoOpponent>& read, size_t n, Json::Value& list) {
     if (!list.isArray()) list = Json::Value(Json::arrayValue);
     list.resize(static_cast<Json::ArrayIndex>(n));
+    auto it = list.begin();
+    const auto stop = list.end();
     for (Json::ArrayIndex i = 0; i < n; ++i) {
-        Json::Value& o = list[i];
+        Json::Value& o = nextElement(list, it, stop, i);
         if (refillOpponent(read[i], o)) continue;
         // A record of another shape is made anew.
         o = Json::Value(Json::objectValue);
@@ -156,9 +161,11 @@ bool ReturnKeltoFightData::init() {
 bool ReturnKeltoFightData::returnKeltoFightData(TMInputStream* s, int list) {
     const int noFresh = s->readInt();
     const unsigned int n = s->readCount(kOpponentBytes);
-    // Read whole before any of it is kept; the room is kept from one list to the next.
-    static thread_local std::vector<ReadOpponent> read;
-    if (read.size() < n) read.resize(n);
+    // Read whole before any of it is kept, into the room of the last list (the values stand
+    // for no list until the read is whole).
+    valuesKept_ = false;
+    std::vector<KeltoOpponent>& read = values_;
+    if (read.size() != n) read.resize(n);
     for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) readOpponent(s, read[i]);
     if (s->isOverrun()) return false;
 
@@ -173,6 +180,7 @@ bool ReturnKeltoFightData::returnKeltoFightData(TMInputStream* s, int list) {
         writeOpponents(read, n, slot[kind]);
         slot["no_fresh"] = noFresh;
         unkeptList_ = Json::Value(Json::arrayValue);
+        valuesKept_ = true;
     } else {
         lastKind_ = nullptr;
         writeOpponents(read, n, unkeptList_);
@@ -296,11 +304,20 @@ const Json::Value& ReturnKeltoFightData::enemies(int slot) const {
 const Json::Value& ReturnKeltoFightData::rival(int slot, int i) const { return element(rivals(slot), i); }
 const Json::Value& ReturnKeltoFightData::enemy(int slot, int i) const { return element(enemies(slot), i); }
 
+const std::vector<KeltoOpponent>* ReturnKeltoFightData::valuesOf(int slot, const char* kind) const {
+    if (!valuesKept_ || slot != lastSlot_ || !lastKind_ || std::string_view(kind) != lastKind_) return nullptr;
+    // A list replaced or emptied by hand no longer has the values' number.
+    const Json::Value& list = member(slotOf(keltoFightJson, slot), kind);
+    if (!list.isArray() || list.size() != values_.size()) return nullptr;
+    return &values_;
+}
+
 const Json::Value& ReturnKeltoFightData::lastList() const {
     return lastKind_ ? member(slotOf(keltoFightJson, lastSlot_), lastKind_) : unkeptList_;
 }
 
 void ReturnKeltoFightData::clearOpponentList(int slot) {
+    if (slot == lastSlot_) valuesKept_ = false;
     if (keltoFightJson.isObject()) keltoFightJson.removeMember(kt::json::key(slot));
 }
 
@@ -308,6 +325,7 @@ void ReturnKeltoFightData::clearOpponentLists() {
     keltoFightJson = Json::Value(Json::objectValue);
     unkeptList_ = Json::Value(Json::arrayValue);
     lastKind_ = nullptr;
+    valuesKept_ = false;
     rankRewardJson = Json::Value();
     claimedTierIndex = 0;
 }

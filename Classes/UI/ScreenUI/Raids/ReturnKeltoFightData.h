@@ -11,9 +11,19 @@
 
 #include <json/json.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/KTShared.h"
 
 class TMInputStream;
+
+// One opponent as a "cl" gives it.
+struct KeltoOpponent {
+    int id = 0, vipLevel = 0, level = 0, rank = 0, silver = 0, challenges = 0;
+    std::string name;
+    std::vector<int> heroes;
+};
 
 class ReturnKeltoFightData : public KTShared<ReturnKeltoFightData> {
 public:
@@ -47,6 +57,12 @@ public:
     // One record of a list (null past its end).
     const Json::Value& rival(int slot, int i) const;
     const Json::Value& enemy(int slot, int i) const;
+    // The opponents of the last "cl" as plain values, kept beside the JSON so that the rows
+    // read no JSON: given for the slot's rivals (enemies) only while they are that list as
+    // this model wrote it, else null (another list came, the list was cleared, a reply was
+    // cut, or the stored list no longer has their number).
+    const std::vector<KeltoOpponent>* rivalValues(int slot) const { return valuesOf(slot, "rival"); }
+    const std::vector<KeltoOpponent>* enemyValues(int slot) const { return valuesOf(slot, "enemy"); }
     // The hub's refresh: the slot's lists go, so its entry asks again.
     void clearOpponentList(int slot);
     // The return to the login screen: every list, the rank rewards and the claim.
@@ -76,4 +92,9 @@ private:
     int lastSlot_ = 0;
     const char* lastKind_ = nullptr;
     Json::Value unkeptList_{Json::arrayValue};
+    const std::vector<KeltoOpponent>* valuesOf(int slot, const char* kind) const;
+    // The last list read (its room kept from one list to the next); it stands for the JSON
+    // list of lastSlot_ and lastKind_ while valuesKept_.
+    std::vector<KeltoOpponent> values_;
+    bool valuesKept_ = false;
 };

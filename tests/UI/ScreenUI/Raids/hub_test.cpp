@@ -2,6 +2,10 @@
 // page asks for ("cl" frames byte for byte) or shows from the model, the robbery refresh's
 // confirmation, the refresh cool-down, the enemy-bar tap, the back button, the messages
 // it answers, and its models emptied at the return to the login screen.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -145,6 +149,53 @@ TEST_F(Hub, ARivalRowShowsItsHeroesWithoutTheirLevels) {
             EXPECT_TRUE(!faces[i]->levelLabel || !faces[i]->levelLabel->isVisible());
             EXPECT_TRUE(!faces[i]->levelIcon || !faces[i]->levelIcon->isVisible());
         }
+        hub->removeAllGameLayerChildren();
+        stepFrames(1);
+    }
+}
+
+// The rows show the list the model stores, whichever way it came: off the wire, kept through
+// a later reply that was cut, or stored by hand in the model's document.
+TEST_F(Hub, TheRowsShowTheStoredListHoweverItCame) {
+    auto names = [](KeltoWarsLayer* wars) {
+        std::vector<std::string> shown;
+        for (KeltoFightCell* row : findAll<KeltoFightCell>(wars->list))
+            shown.push_back(textOf(findByName(row, "name")));
+        return shown;
+    };
+    auto handList = [] {
+        Json::Value list(Json::arrayValue);
+        list[0]["id"] = 4;
+        list[0]["name"] = "By hand";
+        list[0]["cards_index"][0] = 10103;
+        return list;
+    };
+    struct Row {
+        const char* label;
+        std::function<void()> after;  // what happens once the list was read
+        std::vector<std::string> shown;
+    } rows[] = {
+        {"as read", [] {}, {"Rival", "Other"}},
+        {"through a cut reply",
+         [] {
+             Bytes cut = raids::listReply(0, {rival(7001, "Cut"), rival(7002, "Cut too")});
+             cut.resize(cut.size() - 6);
+             engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(cut));
+             EXPECT_FALSE(fights()->returnKeltoFightData(s.get(), 0));
+         },
+         {"Rival", "Other"}},
+        {"stored by hand", [&] { fights()->keltoFightJson["0"]["rival"] = handList(); }, {"By hand"}},
+        {"emptied by hand", [] { fights()->keltoFightJson = Json::Value(Json::objectValue); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        fights()->clearOpponentLists();
+        KeltoWarsLayer* wars = openPage(KeltoWarsLayer::kRankPage, {rival(9001, "Rival"), rival(9002, "Other")});
+        ASSERT_NE(wars, nullptr);
+        EXPECT_EQ(names(wars), (std::vector<std::string>{"Rival", "Other"}));
+        row.after();
+        tapNode(wars->tabButtons[0]);
+        EXPECT_EQ(names(wars), row.shown);
         hub->removeAllGameLayerChildren();
         stepFrames(1);
     }
