@@ -7,6 +7,7 @@
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPPetChoice.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarSlots.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
@@ -126,24 +127,25 @@ int pictureOf(int cardIndex) {
     return pid != 0 ? pid : cardIndex;
 }
 
-// What a page or head of the shown group draws of a slot (0-based), from the squad table;
-// `posKey` is the group's "card_pos" key, `cards` the record's card list.
-WorldWarSlotLook slotLook(int slot, int group, const char* posKey, const Json::Value& cards) {
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+// What a page or head of the group draws of the card on a slot (null: none); `cards` is the
+// record's card list.
+WorldWarSlotLook lookOf(const Json::Value* card, int group, const Json::Value& cards) {
     WorldWarSlotLook look;
     look.group = group;
-    if (intAt(entry, posKey) != slot + 1) return look;
+    if (!card) return look;
     look.filled = true;
-    look.cardId = intAt(entry, "card_id");
-    look.cardIndex = intAt(entry, "card_index");
-    look.level = intAt(entry, "card_level");
-    look.starStep = intAt(entry, "starStep");
+    look.cardId = intAt(*card, "card_id");
+    look.cardIndex = intAt(*card, "card_index");
+    look.level = intAt(*card, "card_level");
+    look.starStep = intAt(*card, "starStep");
     look.dead = intAt(member(cards, look.cardId), "pvp_isDead");
     return look;
 }
 
 WorldWarSlotLook slotLook(int slot, int group) {
-    return slotLook(slot, group, ("card_pos" + std::to_string(group)).c_str(), member(record(), "cardListJson"));
+    const Json::Value& cards = member(record(), "cardListJson");
+    const kt::worldwar::GroupCards on = kt::worldwar::groupCards(cards, group);
+    return lookOf(slot >= 0 && slot < WorldWarPVPSquadLayer::kSlots ? on.at[slot] : nullptr, group, cards);
 }
 
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
@@ -162,21 +164,20 @@ WorldWarPVPSquadCell::~WorldWarPVPSquadCell() {
     if (!headSheet.empty()) TMResource::shared()->unuseResource(headSheet);
 }
 
-bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int squadGroup) {
+bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, const WorldWarSlotLook& look) {
     if (!engine::Layer::init()) return false;
-    group = squadGroup;
+    group = look.group;
     editor = owner;
     isFilled = false;
-    shown = slotLook(slot, group);
+    shown = look;
     const engine::Size view = owner && owner->pageView ? owner->pageView->getViewSize() : engine::Size(0, 0);
     const engine::Vec2 at((static_cast<float>(slot) + 0.5f) * view.width, view.height / 2);
     lockIcon = engine::Sprite::create("squadLockIcon.png");
     lockIcon->setPosition(at);
     lockIcon->setVisible(false);
     addChild(lockIcon);
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
-        const std::string frame = std::to_string(pictureOf(intAt(entry, "card_index"))) + "_big.png";
+    if (look.filled) {
+        const std::string frame = std::to_string(pictureOf(look.cardIndex)) + "_big.png";
         headSheet = "TP/" + frame + ".plist";
         TMResource::shared()->useResource(headSheet);
         bigHead = frameSprite(frame);
@@ -204,15 +205,19 @@ bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int 
 
 // ---- head strip ---------------------------------------------------------------------------
 
-bool WorldWarSquadHeadCell::initSquadHeadCell(int slot) {
+bool WorldWarSquadHeadCell::initSquadHeadCell(int slot, const WorldWarSlotLook& look) {
     if (!engine::Layer::init()) return false;
     contentNode = nullptr;
     reviveCardId = 0;
-    updateSquadHeadCell(slot);
+    updateSquadHeadCell(slot, look);
     return true;
 }
 
 void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
+    updateSquadHeadCell(slot, slotLook(slot, model()->currentGroup));
+}
+
+void WorldWarSquadHeadCell::updateSquadHeadCell(int, const WorldWarSlotLook& look) {
     if (contentNode) contentNode->removeFromParentAndCleanup(true);
     contentNode = engine::Layer::create();
     addChild(contentNode);
@@ -229,18 +234,17 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     selectFrame->setVisible(false);
     headBg->reorderChild(selectFrame, 1);
     engine::Sprite* unlock = child(headBg, "squadUnlockRect.png", centre);
-    const int group = model()->currentGroup;
-    shown = slotLook(slot, group);
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    const int group = look.group;
+    shown = look;
     int c = 0, starStep = 0;
     const engine::Vec2 head(hs.width / 2, hs.height / 2);
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
+    if (look.filled) {
         empty->setVisible(false);
         unlock->setVisible(false);
-        c = intAt(entry, "card_index");
-        starStep = intAt(entry, "starStep");
-        const int cardId = intAt(entry, "card_id");
-        headPicture = frameSprite(TMFormat("%i_small.png", pictureOf(c)));
+        c = look.cardIndex;
+        starStep = look.starStep;
+        const int cardId = look.cardId;
+        headPicture = frameSprite(std::to_string(pictureOf(c)) + "_small.png");
         headPicture->setName("head");
         headPicture->setPosition(head);
         contentNode->addChild(headPicture);
@@ -250,13 +254,12 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
         rect->setPosition(head);
         contentNode->addChild(rect);
         const engine::Size rs = rect->getContentSize();
-        levelLabel = stroke(TMFormat("%i", intAt(entry, "card_level")), 10);
+        levelLabel = stroke(std::to_string(look.level), 10);
         levelLabel->setName("level");
         levelLabel->setPosition(head.x + 0.31f * rs.width, head.y + 0.31f * rs.height);
         contentNode->addChild(levelLabel, 1);
         // A fallen hero of the attack squad only: the defence squad never blocks a fight.
-        const Json::Value& owned = member(member(record(), "cardListJson"), cardId);
-        if (intAt(owned, "pvp_isDead") == 1 && group != ReturnWorldWarPVPData::kDefenceGroup) {
+        if (look.dead == 1 && group != ReturnWorldWarPVPData::kDefenceGroup) {
             reviveButton =
                 TMButton::buttonWithSpriteFrameName("worldWarReviveBtn.png", getTouchPriority(), this,
                                                     engine::selector(&WorldWarSquadHeadCell::reviveBtnDown), 0.9f);
@@ -270,8 +273,9 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     }
     const int t = c > 0 ? intAt(KTStatic::shared()->getHeroJson(c), "star") : 0;
     stars = t;
-    const float sw = engine::Sprite::sizeOfFrame("squadHeadStar.png").width;
-    const float sh = engine::Sprite::sizeOfFrame("squadHeadStar.png").height;
+    const engine::Size starSize = t > 0 ? engine::Sprite::sizeOfFrame("squadHeadStar.png") : engine::Size(0, 0);
+    const float sw = starSize.width;
+    const float sh = starSize.height;
     engine::Vec2 last;
     for (int i = 0; i < t; ++i) {
         last =
@@ -281,7 +285,7 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
         star->setName("star");
     }
     if (starStep >= 1) {
-        engine::Sprite* badge = frameSprite(TMFormat("kp_%i.png", starStep));
+        engine::Sprite* badge = frameSprite("kp_" + std::to_string(starStep) + ".png");
         badge->setPosition(last.x, last.y + 10);
         // Into the content, so a redraw takes the old badge away with it.
         contentNode->addChild(badge, 1);
@@ -317,7 +321,8 @@ void WorldWarSquadHeadCell::AlertViewButtDown(MyAlertView* alert) {
 
 void WorldWarSquadHeadCell::send() {
     const int cardId = reviveCardId;
-    setSelectedSlot(model()->getIdxWithHeroId(cardId));
+    setSelectedSlot(kt::worldwar::placeOf(
+        kt::worldwar::groupCards(member(record(), "cardListJson"), model()->currentGroup), cardId));
     TMMessageManager::shared()->postMessage(kt::msg::kWorldWarReviveAsked);
     KTServerProtocol::sendProtocol_4d(cardId);
 }
@@ -358,7 +363,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headsStamp_ = 0;
     putValid_ = false;
     editor = owner;
-    player()->initSquadJson();
+    const WorldWarSlotLook* looks = readLooks(model()->currentGroup);
     slotCount = ReturnWorldWarPVPData::kSlots;
     const float W = winSize().width;
     stripBg = frameSprite("squadBg_1.png");
@@ -388,7 +393,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     for (int i = 0; i < slotCount; ++i) {
         auto cell = engine::adopt(new WorldWarSquadHeadCell());
         cell->setTouchPriority(owner ? owner->getTouchPriority() : 0);
-        cell->initSquadHeadCell(i);
+        cell->initSquadHeadCell(i, looks[i]);
         cell->setPosition(item * static_cast<float>(i), 15);
         cell->setScale(0.8f);
         headView->addChild(cell.get());
@@ -440,7 +445,6 @@ bool WorldWarSquadHeadList::checkTouchSquadHead(const engine::Vec2& point) {
 }
 
 void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
-    player()->initSquadJson();
     const int page = model()->currentHeroPage;
     if (WorldWarSquadHeadCell* cell = cellAt(page)) {
         headsStamp_ = 0;
@@ -450,25 +454,28 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     }
 }
 
-const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
-    const int group = model()->currentGroup;
-    // The squad table and the fallen marks come from the card list alone: while it stands,
-    // the table the heads and pages were drawn from holds the same, and so do the looks.
+const WorldWarSlotLook* WorldWarSquadHeadList::readLooks(int group) {
+    // The slots' cards and the fallen marks come from the card list alone: while it stands,
+    // the looks the heads and pages were drawn from hold the same.
     const uint64_t written = player()->baseDataJson.changeGeneration("cardListJson");
     if (written != looksRecord_ || group != looksGroup_) {
-        player()->initSquadJson();
-        const std::string key = "card_pos" + std::to_string(group);
         const Json::Value& cards = member(record(), "cardListJson");
-        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
+        const kt::worldwar::GroupCards on = kt::worldwar::groupCards(cards, group);
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = lookOf(on.at[i], group, cards);
         looksRecord_ = written;
         looksGroup_ = group;
         ++looksStamp_;
     }
+    return looks_;
+}
+
+const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
+    readLooks(model()->currentGroup);
     if (headsStamp_ != looksStamp_) {
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
             WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
             if (cell && !(cell->shown == looks_[i])) {
-                cell->updateSquadHeadCell(i);
+                cell->updateSquadHeadCell(i, looks_[i]);
                 putValid_ = false;
             }
         }
@@ -609,7 +616,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     heroCountLabel->setPosition(0.75f * W, ty);
     addChild(heroCountLabel, 2);
 
-    // The head strip (it rebuilds the squad table the pages read).
+    // The head strip (it reads the slots' looks the pages are drawn from too).
     auto strip = engine::adopt(new WorldWarSquadHeadList());
     strip->init();
     headStrip = strip.get();
@@ -740,9 +747,10 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     addChild(pageView, 1);
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
+    const WorldWarSlotLook* looks = headStrip->readLooks(model()->currentGroup);
     for (int i = 0; i < kSlots; ++i) {
         auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, model()->currentGroup);
+        cell->initHead(i, this, looks[i]);
         pageView->addChild(cell.get());
         pageCells->addObject(cell.get());
         pages_[i] = cell.get();
@@ -777,7 +785,7 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
         }
         // The new page takes its sheet before the old one gives its own back.
         auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, group);
+        cell->initHead(i, this, looks[i]);
         pageView->addChild(cell.get());
         pageCells->removeObjectAtIndex(static_cast<size_t>(i));
         pageCells->insertObject(cell.get(), static_cast<size_t>(i));
@@ -794,6 +802,21 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     updatePageData(page);
     updatePet();
     updateHeroShangZhen();
+}
+
+void WorldWarPVPSquadLayer::initSquadLayerOnDeadHero() {
+    // The first fallen page selected before the build, not built on page 0 and then moved.
+    model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    player()->setCurrentSquad(model()->currentGroup);
+    const Json::Value& cards = member(record(), "cardListJson");
+    const int page = std::max(
+        0, kt::worldwar::firstFallen(cards, kt::worldwar::groupCards(cards, ReturnWorldWarPVPData::kAttackGroup)));
+    setSelectedSlot(page);
+    initSquadLayer(page);
+}
+
+void WorldWarPVPSquadLayer::placeHeadStrip() {
+    if (headStrip) headStrip->refreshHeads();
 }
 
 void WorldWarPVPSquadLayer::showPageWithDeadHero() {

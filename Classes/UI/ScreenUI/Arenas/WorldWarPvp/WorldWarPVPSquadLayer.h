@@ -72,7 +72,8 @@ struct WorldWarPanelLook {
 class WorldWarPVPSquadCell : public engine::Layer {
 public:
     ~WorldWarPVPSquadCell() override;
-    bool initHead(int slot, WorldWarPVPSquadLayer* editor, int group);
+    // The page of a slot (0-based) as `look` has it.
+    bool initHead(int slot, WorldWarPVPSquadLayer* editor, const WorldWarSlotLook& look);
     const char* typeName() const override { return "WorldWarPVPSquadCell"; }
 
     // What the page was drawn from: a rebuild keeps the page while this stays the same.
@@ -90,8 +91,10 @@ class WorldWarSquadHeadCell : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr const char* kFreeTag = "free";
     static constexpr const char* kCostTag = "cost";
-    bool initSquadHeadCell(int slot);
+    bool initSquadHeadCell(int slot, const WorldWarSlotLook& look);
+    // The head of a slot (0-based) of the shown group drawn again, from the record or `look`.
     void updateSquadHeadCell(int slot);
+    void updateSquadHeadCell(int slot, const WorldWarSlotLook& look);
     void reviveBtnDown(engine::Object* sender);
     void AlertViewButtDown(MyAlertView* alert) override;
     const char* typeName() const override { return "WorldWarSquadHeadCell"; }
@@ -125,6 +128,8 @@ public:
     // Reads every slot's look (kSlots of them, for the pages to use too), redraws the heads
     // whose look changed and selects the current page's head again; returns the looks.
     const WorldWarSlotLook* refreshHeads();
+    // Every slot's look of `group`, read again only when the card list or the group changed.
+    const WorldWarSlotLook* readLooks(int group);
     // Moves on whenever the looks are read again: what was checked against one stamp holds
     // while it stays.
     uint64_t looksStamp() const { return looksStamp_; }
@@ -178,6 +183,11 @@ public:
     void initSquadLayer(int page);
     void updateSquad(engine::Object* sender = nullptr);
     void showPageWithDeadHero();
+    // Built on the attack squad's first page with a fallen hero, as initSquadLayer and then
+    // showPageWithDeadHero would leave it once placeHeadStrip ran in its place on screen.
+    void initSquadLayerOnDeadHero();
+    // The head strip brought back to its start with the current head in view.
+    void placeHeadStrip();
     void atkBtnDown(engine::Object* sender = nullptr);
     void defBtnDown(engine::Object* sender = nullptr);
     void updateAtkDefBtnSta();
