@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
@@ -32,6 +33,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
@@ -69,6 +71,7 @@ const engine::Color3B kPanelTint(239, 237, 237);
 const engine::Color3B kBlackText(0, 0, 0);
 constexpr int kKinds[3] = {0, 1, 33};
 constexpr int kUserInfoAction = 0x5701;
+constexpr int kBuildLeftAction = 0x5702;
 // What the panel and the seats name and write with on every redraw, made once.
 const std::string kPanelName = "panel";
 const std::string kPetsName = "pets";
@@ -164,6 +167,13 @@ WorldWarPVPSquadCell::~WorldWarPVPSquadCell() {
     if (!headSheet.empty()) TMResource::shared()->unuseResource(headSheet);
 }
 
+bool WorldWarPVPSquadCell::initLater(WorldWarPVPSquadLayer* owner) {
+    if (!engine::Layer::init()) return false;
+    editor = owner;
+    group = -1;
+    return true;
+}
+
 bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, const WorldWarSlotLook& look) {
     if (!engine::Layer::init()) return false;
     group = look.group;
@@ -184,7 +194,6 @@ bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, cons
         bigHead->setScale(proportion() >= 1.7f ? 1.5f : 1.2f);
         bigHead->setPosition(at);
         addChild(bigHead);
-        if (owner) ++owner->heroesOnSquad;
         isFilled = true;
     } else {
         bigHead = engine::Sprite::create("noKelto.png");
@@ -205,11 +214,11 @@ bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, cons
 
 // ---- head strip ---------------------------------------------------------------------------
 
-bool WorldWarSquadHeadCell::initSquadHeadCell(int slot, const WorldWarSlotLook& look) {
+bool WorldWarSquadHeadCell::initSquadHeadCell(int slot, const WorldWarSlotLook& look, bool draw) {
     if (!engine::Layer::init()) return false;
     contentNode = nullptr;
     reviveCardId = 0;
-    updateSquadHeadCell(slot, look);
+    if (draw) updateSquadHeadCell(slot, look);
     return true;
 }
 
@@ -390,17 +399,33 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headView->itemTotal = slotCount;
     headView->layoutSign = static_cast<float>(slotCount) * item > W ? -1 : 1;
     addChild(headView);
+    const int page = model()->currentHeroPage;
     for (int i = 0; i < slotCount; ++i) {
         auto cell = engine::adopt(new WorldWarSquadHeadCell());
         cell->setTouchPriority(owner ? owner->getTouchPriority() : 0);
-        cell->initSquadHeadCell(i, looks[i]);
+        cell->initSquadHeadCell(i, looks[i], i == page);
         cell->setPosition(item * static_cast<float>(i), 15);
         cell->setScale(0.8f);
         headView->addChild(cell.get());
         headCells->addObject(cell.get());
         if (i < WorldWarPVPSquadLayer::kSlots) heads_[i] = cell.get();
     }
-    getCurrHeadRectEffect(model()->currentHeroPage);
+    getCurrHeadRectEffect(page);
+    // The heads in view (and one more on each side) now, the others later: the strip is
+    // brought to the current head before a player can drag it.
+    drawHeadsInView();
+}
+
+void WorldWarSquadHeadList::drawHeadsLeft() {
+    const WorldWarSlotLook* looks = readLooks(model()->currentGroup);
+    const int page = model()->currentHeroPage;
+    for (int i = 0; i < slotCount && i < WorldWarPVPSquadLayer::kSlots; ++i) {
+        WorldWarSquadHeadCell* cell = heads_[i];
+        if (!cell || (cell->headBg && cell->shown == looks[i])) continue;
+        cell->updateSquadHeadCell(i, looks[i]);
+        cell->selectFrame->setVisible(i == page);
+    }
+    headsStamp_ = looksStamp_;
 }
 
 void WorldWarSquadHeadList::getCurrHeadRectEffect(int n) {
@@ -469,30 +494,52 @@ const WorldWarSlotLook* WorldWarSquadHeadList::readLooks(int group) {
     return looks_;
 }
 
-const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
+const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads(bool spread) {
     readLooks(model()->currentGroup);
+    const int page = model()->currentHeroPage;
+    bool left = false;
     if (headsStamp_ != looksStamp_) {
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
             WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
-            if (cell && !(cell->shown == looks_[i])) {
-                cell->updateSquadHeadCell(i, looks_[i]);
-                putValid_ = false;
+            if (!cell || cell->shown == looks_[i]) continue;
+            // Spread: the current head now, those in view once the strip is put back.
+            if (spread && i != page) {
+                left = true;
+                continue;
             }
+            cell->updateSquadHeadCell(i, looks_[i]);
+            putValid_ = false;
         }
-        headsStamp_ = looksStamp_;
+        if (!left) headsStamp_ = looksStamp_;
     }
     // As a new strip: from the start, then the current head brought into view.
-    const int page = model()->currentHeroPage;
     engine::Node* container = headView ? headView->getContainer() : nullptr;
-    if (putValid_ && page == putPage_ && container && container->getPosition() == putAt_) return looks_;
-    if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
-    getCurrHeadRectEffect(page);
-    if (container) {
-        putValid_ = true;
-        putPage_ = page;
-        putAt_ = container->getPosition();
+    if (!(putValid_ && page == putPage_ && container && container->getPosition() == putAt_)) {
+        if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
+        getCurrHeadRectEffect(page);
+        if (container) {
+            putValid_ = true;
+            putPage_ = page;
+            putAt_ = container->getPosition();
+        }
     }
+    if (left) drawHeadsInView();
     return looks_;
+}
+
+void WorldWarSquadHeadList::drawHeadsInView() {
+    if (!headView) return;
+    const float item = headView->itemExtent;
+    const float W = winSize().width;
+    const float start = headView->getContainer()->getPositionX();
+    for (int i = 0; i < slotCount && i < WorldWarPVPSquadLayer::kSlots; ++i) {
+        const float x = start + item * static_cast<float>(i);
+        WorldWarSquadHeadCell* cell = heads_[i];
+        if (!cell || x + 2 * item <= 0 || x - item >= W) continue;
+        if (cell->headBg && cell->shown == looks_[i]) continue;
+        cell->updateSquadHeadCell(i, looks_[i]);
+        cell->selectFrame->setVisible(i == model()->currentHeroPage);
+    }
 }
 
 const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
@@ -747,21 +794,51 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     addChild(pageView, 1);
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
+    // The shown page and its neighbours now, the others (out of the view) on the next frame.
     const WorldWarSlotLook* looks = headStrip->readLooks(model()->currentGroup);
     for (int i = 0; i < kSlots; ++i) {
         auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, looks[i]);
+        if (std::abs(i - page) <= 1) cell->initHead(i, this, looks[i]);
+        else cell->initLater(this);
         pageView->addChild(cell.get());
         pageCells->addObject(cell.get());
         pages_[i] = cell.get();
+        if (looks[i].filled) ++heroesOnSquad;
     }
     pagesStamp_ = 0;
-    updatePageData(page);
+    // The panel below on the next frame, the heads and pages out of the view on the one after.
+    panelLeft_ = true;
+    pagesLeft_ = true;
+    builtFrame_ = engine::Director::shared()->getTotalFrames();
+    if (!getActionByTag(kBuildLeftAction)) buildLater();
     updatePet();
     updateHeroShangZhen();
 }
 
-void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
+void WorldWarPVPSquadLayer::buildLater() {
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&WorldWarPVPSquadLayer::buildLeft));
+    later->setTag(kBuildLeftAction);
+    runAction(later);
+}
+
+void WorldWarPVPSquadLayer::buildLeft() {
+    const uint64_t frame = engine::Director::shared()->getTotalFrames();
+    if (frame != builtFrame_) {
+        builtFrame_ = frame;
+        if (panelLeft_) {
+            updatePageData(model()->currentHeroPage);
+        } else if (pagesLeft_) {
+            pagesLeft_ = false;
+            if (headStrip) headStrip->drawHeadsLeft();
+            drawPagesLeft();
+        }
+    }
+    if (panelLeft_ || pagesLeft_) buildLater();
+}
+
+void WorldWarPVPSquadLayer::updateSquad(engine::Object*) { rebuild(false); }
+
+void WorldWarPVPSquadLayer::rebuild(bool spread) {
     const int page = model()->currentHeroPage;
     if (!pageView || !headStrip || !pageCells || pageCells->count() != kSlots) {
         removeAllChildrenWithCleanup(true);
@@ -772,15 +849,19 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     }
     // The frame stays; only the pages and heads whose hero changed are drawn again.
     updateAtkDefBtnSta();
-    const WorldWarSlotLook* looks = headStrip->refreshHeads();
+    const WorldWarSlotLook* looks = headStrip->refreshHeads(spread);
     const int group = model()->currentGroup;
     // The pages were found drawn from these very looks: nothing of them can differ.
     const uint64_t looksAt = headStrip->looksStamp();
     heroesOnSquad = 0;
+    bool spreadLeft = false;
     for (int i = 0; looksAt != pagesStamp_ && i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
-        if (old && old->group == group && old->shown == looks[i]) {
-            if (old->isFilled) ++heroesOnSquad;
+        if (looks[i].filled) ++heroesOnSquad;
+        if (old && old->group == group && old->shown == looks[i]) continue;
+        // Spread: a page out of the view keeps its old picture until the next frames.
+        if (spread && old && std::abs(i - page) > 1) {
+            spreadLeft = true;
             continue;
         }
         // The new page takes its sheet before the old one gives its own back.
@@ -792,14 +873,22 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
         pages_[i] = cell.get();
         if (old) old->removeFromParentAndCleanup(true);
     }
-    if (looksAt != pagesStamp_) {
+    if (looksAt != pagesStamp_ && !spreadLeft) {
         pagesStamp_ = looksAt;
         pagesFilled_ = heroesOnSquad;
     }
-    heroesOnSquad = pagesFilled_;
+    if (!spreadLeft) heroesOnSquad = pagesFilled_;
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
-    updatePageData(page);
+    if (spread) {
+        // The panel on the next frame, the heads and pages out of the view on the one after.
+        panelLeft_ = true;
+        pagesLeft_ = true;
+        builtFrame_ = engine::Director::shared()->getTotalFrames();
+        if (!getActionByTag(kBuildLeftAction)) buildLater();
+    } else {
+        updatePageData(page);
+    }
     updatePet();
     updateHeroShangZhen();
 }
@@ -819,6 +908,23 @@ void WorldWarPVPSquadLayer::placeHeadStrip() {
     if (headStrip) headStrip->refreshHeads();
 }
 
+void WorldWarPVPSquadLayer::drawPagesLeft() {
+    if (!pageView || !headStrip || !pageCells || pageCells->count() != kSlots) return;
+    const int group = model()->currentGroup;
+    const WorldWarSlotLook* looks = headStrip->readLooks(group);
+    for (int i = 0; i < kSlots; ++i) {
+        const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
+        if (!old || (old->group == group && old->shown == looks[i])) continue;
+        auto cell = engine::adopt(new WorldWarPVPSquadCell());
+        cell->initHead(i, this, looks[i]);
+        pageView->addChild(cell.get());
+        pageCells->removeObjectAtIndex(static_cast<size_t>(i));
+        pageCells->insertObject(cell.get(), static_cast<size_t>(i));
+        pages_[i] = cell.get();
+        old->removeFromParentAndCleanup(true);
+    }
+}
+
 void WorldWarPVPSquadLayer::showPageWithDeadHero() {
     const int page = model()->getDeadHeroFirstPage();
     model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
@@ -832,7 +938,7 @@ void WorldWarPVPSquadLayer::atkBtnDown(engine::Object*) {
     model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
     player()->setCurrentSquad(model()->currentGroup);
     setSelectedSlot(0);
-    updateSquad();
+    rebuild(true);
 }
 
 void WorldWarPVPSquadLayer::defBtnDown(engine::Object*) {
@@ -840,7 +946,7 @@ void WorldWarPVPSquadLayer::defBtnDown(engine::Object*) {
     model()->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
     player()->setCurrentSquad(model()->currentGroup);
     setSelectedSlot(0);
-    updateSquad();
+    rebuild(true);
 }
 
 void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
@@ -1071,7 +1177,9 @@ void WorldWarPVPSquadLayer::checkCollideBigHead(const engine::Vec2& point) {
     if (!pageCells) return;
     for (int k = 0; k < kSlots; ++k) {
         auto* cell = pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(k));
-        if (!cell || !cell->bigHead) return;
+        if (!cell) return;
+        // A page still to be drawn is out of the view.
+        if (!cell->bigHead) continue;
         const engine::Size size = cell->bigHead->getContentSize();
         const float sc = cell->bigHead->getScale();
         const engine::Vec2 at = cell->bigHead->getParent()->convertToWorldSpace(cell->bigHead->getPosition());
@@ -1238,6 +1346,7 @@ void WorldWarPVPSquadLayer::readPower() {
 }
 
 void WorldWarPVPSquadLayer::updatePageData(int page) {
+    panelLeft_ = false;
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     pageNode = engine::Layer::create();
     pageNode->setName(kPanelName);
