@@ -7,6 +7,7 @@
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
+#include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -29,6 +30,7 @@ constexpr int kTipFinal = 50460;
 constexpr int kTipLineupLocked = 50466;
 constexpr int kTipFighting = 50467;
 constexpr int kTipSeasonOver = 51381;
+constexpr int kShowArenaAction = 0x4353;
 constexpr const char* kScheduleFormat =
     "本\n轮\n活\n动\n时\n间\n：\n%i\n月\n%i\n日\n%i\n时\n｜\n%i\n月\n%i\n日\n%i\n时";
 
@@ -299,7 +301,17 @@ void KTCsActivityFinalView::onSquadButtDown(engine::Object*) {
 void KTCsActivityFinalView::onOpenFinalBattle(engine::Object*) { controller_->sendRequestInitArena(); }
 void KTCsActivityFinalView::onCheckButtDown(engine::Object*) { controller_->sendRequestInitArena(); }
 
-void KTCsActivityFinalView::toShowArenaLayer(engine::Object*) {
+void KTCsActivityFinalView::toShowArenaLayer(engine::Object*) { showArenaNextFrame(); }
+
+void KTCsActivityView::showArenaNextFrame() {
+    if (getActionByTag(kShowArenaAction)) return;
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&KTCsActivityView::showArenaNow));
+    later->setTag(kShowArenaAction);
+    runAction(later);
+}
+
+void KTCsActivityView::showArenaNow() {
+    const engine::RefPtr<KTCsActivityView> self(this);
     KTCsController* c = controller_;
     c->showArenaLayer();
     c->releaseActivityView();
@@ -359,8 +371,4 @@ void KTCsActivityVisitView::onOpenFinalBattle(engine::Object*) {
     if (!model_->championFirst.empty() || !model_->championSecond.empty()) controller_->sendRequestInitArena();
 }
 
-void KTCsActivityVisitView::toShowArenaLayer(engine::Object*) {
-    KTCsController* c = controller_;
-    c->showArenaLayer();
-    c->releaseActivityView();
-}
+void KTCsActivityVisitView::toShowArenaLayer(engine::Object*) { showArenaNextFrame(); }

@@ -40,6 +40,11 @@ protected:
     bool showCountDown(const char* format, const char* prefix = nullptr);
     // The "em" once the phase ended.
     void finishCountDown();
+    // The bracket screen in this view's place, on the frame after its reply was read: the
+    // reply's read and the screen's build then fall in frames of their own. Asked twice
+    // before it runs, it runs once; a view taken off first opens nothing.
+    void showArenaNextFrame();
+    void showArenaNow();
 
     KTCsController* controller_ = nullptr;
     KTCsModel* model_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr unsigned kRowBytes = 24;
 constexpr unsigned kEntryBytes = 28;
 constexpr unsigned kRoundBytes = 4;
+
+// A bracket entry's keys, held by the entries without a copy of their text each.
+const Json::StaticString kPlayerId("player_id"), kPlayerName("player_name"), kServerName("sever_name"),
+    kHolders("player_holders"), kSide("player_state"), kHeroes("player_heros"), kTeamWait("player_teamWait"),
+    kTeamFight("player_teamFight"), kWin("player_win");
 
 }  // namespace
 
@@ -132,20 +138,21 @@ bool KTCsModel::initArena(TMInputStream* s) {
         for (unsigned i = 0; i < c && !s->isOverrun(); ++i) {
             Json::Value e(Json::objectValue);
             s->readInt();
-            e["player_id"] = s->readString();
-            e["player_name"] = s->readString();
-            e["sever_name"] = s->readString();
-            e["player_holders"] = s->readInt();
-            e["player_state"] = s->readInt();
+            e[kPlayerId] = s->readString();
+            e[kPlayerName] = s->readString();
+            e[kServerName] = s->readString();
+            e[kHolders] = s->readInt();
+            e[kSide] = s->readInt();
             Json::Value heroes(Json::arrayValue);
             const unsigned k = s->readCount(4);
             for (unsigned h = 0; h < k; ++h) heroes.append(s->readInt());
-            e["player_heros"] = heroes;
+            // Moved, not copied: the bracket arrives whole in one frame with its screen.
+            e[kHeroes] = std::move(heroes);
             const int wait = kt::clamped::add(3, kt::clamped::mul(2, static_cast<int>(r)));
-            e["player_teamWait"] = wait;
-            e["player_teamFight"] = kt::clamped::add(wait, 1);
-            e["player_win"] = -1;
-            entries.append(e);
+            e[kTeamWait] = wait;
+            e[kTeamFight] = kt::clamped::add(wait, 1);
+            e[kWin] = -1;
+            entries.append(std::move(e));
         }
         if (s->isOverrun()) return false;
     }

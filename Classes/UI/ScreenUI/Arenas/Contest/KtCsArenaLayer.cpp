@@ -36,6 +36,20 @@ engine::Size win() { return GameLayer::instance()->winSize; }
 const char* const kRoundTitles[] = {"kfz_32qiang.png", "kfz_16qiang.png", "kfz_8qiang.png", "kfz_4qiang.png",
                                     "kfz_juezgab.png"};
 
+// "[server]name" as a C format writes it (each text up to a zero byte), without the
+// format machinery: a column names every entry on each rebuild.
+std::string shownName(const Json::Value& e) {
+    const std::string server = stringAt(e, "sever_name");
+    const std::string name = stringAt(e, "player_name");
+    std::string out;
+    out.reserve(server.size() + name.size() + 2);
+    out += '[';
+    out += server.c_str();
+    out += ']';
+    out += name.c_str();
+    return out;
+}
+
 }  // namespace
 
 // ---- one column ----------------------------------------------------------------------------
@@ -74,11 +88,8 @@ bool KtCsArenaLayerCell::initCell(const Json::Value& list, KTCsController* contr
     addChild(plate);
     title = plate;
     const Json::Value& champion = kt::json::element(source(), 0);
-    engine::LabelTTF* name = clickable
-                                 ? engine::LabelTTF::create(TMFormat("[%s]%s", stringAt(champion, "sever_name").c_str(),
-                                                                     stringAt(champion, "player_name").c_str()),
-                                                            kFont, 10)
-                                 : engine::LabelTTF::create(kUndecided, kFont, 12);
+    engine::LabelTTF* name = clickable ? engine::LabelTTF::create(shownName(champion), kFont, 10)
+                                       : engine::LabelTTF::create(kUndecided, kFont, 12);
     name->setName("champion");
     name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
     plate->addChild(name);
@@ -129,8 +140,7 @@ void KtCsArenaLayerCell::MakeLeftView() {
         const engine::Size size = b->getContentSize();
         const Json::Value& e = kt::json::element(list, i);
         if (clickable && e.isObject()) {
-            engine::LabelTTF* name = engine::LabelTTF::create(
-                TMFormat("[%s]%s", stringAt(e, "sever_name").c_str(), stringAt(e, "player_name").c_str()), kFont, 10);
+            engine::LabelTTF* name = engine::LabelTTF::create(shownName(e), kFont, 10);
             name->setName("name");
             name->setPosition(size.width / 2, size.height / 2);
             b->addChild(name);

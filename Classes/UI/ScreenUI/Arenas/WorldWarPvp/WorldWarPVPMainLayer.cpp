@@ -5,6 +5,7 @@
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarSlots.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -237,11 +238,15 @@ void WorldWarPVPMainLayer::foughtRedraw(engine::Object*) {
 }
 
 void WorldWarPVPMainLayer::battleBtnDown(engine::Object*) {
-    if (!ReturnWorldWarPVPData::checkSquandSlot()) {
+    // Both checks in a walk of the card list each, not through the squad table the record
+    // would make again after every fight.
+    const Json::Value& cards = kt::json::member(
+        static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson(), "cardListJson");
+    if (!kt::worldwar::bothSquadsFull(cards, ReturnWorldWarPVPData::kSlots)) {
         MyAlertView::openMyAlertView(kNoHeroTag, kt::raids::tip(kTipNoHero).c_str(), this, "sure", "cancel");
         return;
     }
-    if (model()->checkAtkSquadHaveDeadHero()) {
+    if (kt::worldwar::anyFallen(cards, kt::worldwar::groupCards(cards, ReturnWorldWarPVPData::kAttackGroup))) {
         MyAlertView::openMyAlertView(kHeroIsDeadTag, kt::raids::tip(kTipHeroDead).c_str(), this, "sure", "cancel");
         return;
     }
@@ -259,9 +264,9 @@ void WorldWarPVPMainLayer::squadBtnDown(engine::Object*) {
 void WorldWarPVPMainLayer::showSquadWithDeadHero() {
     auto editor = engine::adopt(new WorldWarPVPSquadLayer());
     if (!editor->init()) return;
-    editor->initSquadLayer(model()->currentHeroPage);
+    editor->initSquadLayerOnDeadHero();
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(editor.get());
-    editor->showPageWithDeadHero();
+    editor->placeHeadStrip();
 }
 
 void WorldWarPVPMainLayer::shopBtnDown(engine::Object*) { KTServerProtocol::sendProtocol_3f(); }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPPetChoice.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarSlots.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
@@ -31,6 +33,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
@@ -68,6 +71,7 @@ const engine::Color3B kPanelTint(239, 237, 237);
 const engine::Color3B kBlackText(0, 0, 0);
 constexpr int kKinds[3] = {0, 1, 33};
 constexpr int kUserInfoAction = 0x5701;
+constexpr int kBuildLeftAction = 0x5702;
 // What the panel and the seats name and write with on every redraw, made once.
 const std::string kPanelName = "panel";
 const std::string kPetsName = "pets";
@@ -126,24 +130,25 @@ int pictureOf(int cardIndex) {
     return pid != 0 ? pid : cardIndex;
 }
 
-// What a page or head of the shown group draws of a slot (0-based), from the squad table;
-// `posKey` is the group's "card_pos" key, `cards` the record's card list.
-WorldWarSlotLook slotLook(int slot, int group, const char* posKey, const Json::Value& cards) {
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+// What a page or head of the group draws of the card on a slot (null: none); `cards` is the
+// record's card list.
+WorldWarSlotLook lookOf(const Json::Value* card, int group, const Json::Value& cards) {
     WorldWarSlotLook look;
     look.group = group;
-    if (intAt(entry, posKey) != slot + 1) return look;
+    if (!card) return look;
     look.filled = true;
-    look.cardId = intAt(entry, "card_id");
-    look.cardIndex = intAt(entry, "card_index");
-    look.level = intAt(entry, "card_level");
-    look.starStep = intAt(entry, "starStep");
+    look.cardId = intAt(*card, "card_id");
+    look.cardIndex = intAt(*card, "card_index");
+    look.level = intAt(*card, "card_level");
+    look.starStep = intAt(*card, "starStep");
     look.dead = intAt(member(cards, look.cardId), "pvp_isDead");
     return look;
 }
 
 WorldWarSlotLook slotLook(int slot, int group) {
-    return slotLook(slot, group, ("card_pos" + std::to_string(group)).c_str(), member(record(), "cardListJson"));
+    const Json::Value& cards = member(record(), "cardListJson");
+    const kt::worldwar::GroupCards on = kt::worldwar::groupCards(cards, group);
+    return lookOf(slot >= 0 && slot < WorldWarPVPSquadLayer::kSlots ? on.at[slot] : nullptr, group, cards);
 }
 
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
@@ -162,28 +167,33 @@ WorldWarPVPSquadCell::~WorldWarPVPSquadCell() {
     if (!headSheet.empty()) TMResource::shared()->unuseResource(headSheet);
 }
 
-bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int squadGroup) {
+bool WorldWarPVPSquadCell::initLater(WorldWarPVPSquadLayer* owner) {
     if (!engine::Layer::init()) return false;
-    group = squadGroup;
+    editor = owner;
+    group = -1;
+    return true;
+}
+
+bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, const WorldWarSlotLook& look) {
+    if (!engine::Layer::init()) return false;
+    group = look.group;
     editor = owner;
     isFilled = false;
-    shown = slotLook(slot, group);
+    shown = look;
     const engine::Size view = owner && owner->pageView ? owner->pageView->getViewSize() : engine::Size(0, 0);
     const engine::Vec2 at((static_cast<float>(slot) + 0.5f) * view.width, view.height / 2);
     lockIcon = engine::Sprite::create("squadLockIcon.png");
     lockIcon->setPosition(at);
     lockIcon->setVisible(false);
     addChild(lockIcon);
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
-        const std::string frame = std::to_string(pictureOf(intAt(entry, "card_index"))) + "_big.png";
+    if (look.filled) {
+        const std::string frame = std::to_string(pictureOf(look.cardIndex)) + "_big.png";
         headSheet = "TP/" + frame + ".plist";
         TMResource::shared()->useResource(headSheet);
         bigHead = frameSprite(frame);
         bigHead->setScale(proportion() >= 1.7f ? 1.5f : 1.2f);
         bigHead->setPosition(at);
         addChild(bigHead);
-        if (owner) ++owner->heroesOnSquad;
         isFilled = true;
     } else {
         bigHead = engine::Sprite::create("noKelto.png");
@@ -204,15 +214,19 @@ bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int 
 
 // ---- head strip ---------------------------------------------------------------------------
 
-bool WorldWarSquadHeadCell::initSquadHeadCell(int slot) {
+bool WorldWarSquadHeadCell::initSquadHeadCell(int slot, const WorldWarSlotLook& look, bool draw) {
     if (!engine::Layer::init()) return false;
     contentNode = nullptr;
     reviveCardId = 0;
-    updateSquadHeadCell(slot);
+    if (draw) updateSquadHeadCell(slot, look);
     return true;
 }
 
 void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
+    updateSquadHeadCell(slot, slotLook(slot, model()->currentGroup));
+}
+
+void WorldWarSquadHeadCell::updateSquadHeadCell(int, const WorldWarSlotLook& look) {
     if (contentNode) contentNode->removeFromParentAndCleanup(true);
     contentNode = engine::Layer::create();
     addChild(contentNode);
@@ -229,18 +243,17 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     selectFrame->setVisible(false);
     headBg->reorderChild(selectFrame, 1);
     engine::Sprite* unlock = child(headBg, "squadUnlockRect.png", centre);
-    const int group = model()->currentGroup;
-    shown = slotLook(slot, group);
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    const int group = look.group;
+    shown = look;
     int c = 0, starStep = 0;
     const engine::Vec2 head(hs.width / 2, hs.height / 2);
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
+    if (look.filled) {
         empty->setVisible(false);
         unlock->setVisible(false);
-        c = intAt(entry, "card_index");
-        starStep = intAt(entry, "starStep");
-        const int cardId = intAt(entry, "card_id");
-        headPicture = frameSprite(TMFormat("%i_small.png", pictureOf(c)));
+        c = look.cardIndex;
+        starStep = look.starStep;
+        const int cardId = look.cardId;
+        headPicture = frameSprite(std::to_string(pictureOf(c)) + "_small.png");
         headPicture->setName("head");
         headPicture->setPosition(head);
         contentNode->addChild(headPicture);
@@ -250,13 +263,12 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
         rect->setPosition(head);
         contentNode->addChild(rect);
         const engine::Size rs = rect->getContentSize();
-        levelLabel = stroke(TMFormat("%i", intAt(entry, "card_level")), 10);
+        levelLabel = stroke(std::to_string(look.level), 10);
         levelLabel->setName("level");
         levelLabel->setPosition(head.x + 0.31f * rs.width, head.y + 0.31f * rs.height);
         contentNode->addChild(levelLabel, 1);
         // A fallen hero of the attack squad only: the defence squad never blocks a fight.
-        const Json::Value& owned = member(member(record(), "cardListJson"), cardId);
-        if (intAt(owned, "pvp_isDead") == 1 && group != ReturnWorldWarPVPData::kDefenceGroup) {
+        if (look.dead == 1 && group != ReturnWorldWarPVPData::kDefenceGroup) {
             reviveButton =
                 TMButton::buttonWithSpriteFrameName("worldWarReviveBtn.png", getTouchPriority(), this,
                                                     engine::selector(&WorldWarSquadHeadCell::reviveBtnDown), 0.9f);
@@ -270,8 +282,9 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     }
     const int t = c > 0 ? intAt(KTStatic::shared()->getHeroJson(c), "star") : 0;
     stars = t;
-    const float sw = engine::Sprite::sizeOfFrame("squadHeadStar.png").width;
-    const float sh = engine::Sprite::sizeOfFrame("squadHeadStar.png").height;
+    const engine::Size starSize = t > 0 ? engine::Sprite::sizeOfFrame("squadHeadStar.png") : engine::Size(0, 0);
+    const float sw = starSize.width;
+    const float sh = starSize.height;
     engine::Vec2 last;
     for (int i = 0; i < t; ++i) {
         last =
@@ -281,7 +294,7 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
         star->setName("star");
     }
     if (starStep >= 1) {
-        engine::Sprite* badge = frameSprite(TMFormat("kp_%i.png", starStep));
+        engine::Sprite* badge = frameSprite("kp_" + std::to_string(starStep) + ".png");
         badge->setPosition(last.x, last.y + 10);
         // Into the content, so a redraw takes the old badge away with it.
         contentNode->addChild(badge, 1);
@@ -317,7 +330,8 @@ void WorldWarSquadHeadCell::AlertViewButtDown(MyAlertView* alert) {
 
 void WorldWarSquadHeadCell::send() {
     const int cardId = reviveCardId;
-    setSelectedSlot(model()->getIdxWithHeroId(cardId));
+    setSelectedSlot(kt::worldwar::placeOf(
+        kt::worldwar::groupCards(member(record(), "cardListJson"), model()->currentGroup), cardId));
     TMMessageManager::shared()->postMessage(kt::msg::kWorldWarReviveAsked);
     KTServerProtocol::sendProtocol_4d(cardId);
 }
@@ -358,7 +372,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headsStamp_ = 0;
     putValid_ = false;
     editor = owner;
-    player()->initSquadJson();
+    const WorldWarSlotLook* looks = readLooks(model()->currentGroup);
     slotCount = ReturnWorldWarPVPData::kSlots;
     const float W = winSize().width;
     stripBg = frameSprite("squadBg_1.png");
@@ -385,17 +399,33 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headView->itemTotal = slotCount;
     headView->layoutSign = static_cast<float>(slotCount) * item > W ? -1 : 1;
     addChild(headView);
+    const int page = model()->currentHeroPage;
     for (int i = 0; i < slotCount; ++i) {
         auto cell = engine::adopt(new WorldWarSquadHeadCell());
         cell->setTouchPriority(owner ? owner->getTouchPriority() : 0);
-        cell->initSquadHeadCell(i);
+        cell->initSquadHeadCell(i, looks[i], i == page);
         cell->setPosition(item * static_cast<float>(i), 15);
         cell->setScale(0.8f);
         headView->addChild(cell.get());
         headCells->addObject(cell.get());
         if (i < WorldWarPVPSquadLayer::kSlots) heads_[i] = cell.get();
     }
-    getCurrHeadRectEffect(model()->currentHeroPage);
+    getCurrHeadRectEffect(page);
+    // The heads in view (and one more on each side) now, the others later: the strip is
+    // brought to the current head before a player can drag it.
+    drawHeadsInView();
+}
+
+void WorldWarSquadHeadList::drawHeadsLeft() {
+    const WorldWarSlotLook* looks = readLooks(model()->currentGroup);
+    const int page = model()->currentHeroPage;
+    for (int i = 0; i < slotCount && i < WorldWarPVPSquadLayer::kSlots; ++i) {
+        WorldWarSquadHeadCell* cell = heads_[i];
+        if (!cell || (cell->headBg && cell->shown == looks[i])) continue;
+        cell->updateSquadHeadCell(i, looks[i]);
+        cell->selectFrame->setVisible(i == page);
+    }
+    headsStamp_ = looksStamp_;
 }
 
 void WorldWarSquadHeadList::getCurrHeadRectEffect(int n) {
@@ -440,7 +470,6 @@ bool WorldWarSquadHeadList::checkTouchSquadHead(const engine::Vec2& point) {
 }
 
 void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
-    player()->initSquadJson();
     const int page = model()->currentHeroPage;
     if (WorldWarSquadHeadCell* cell = cellAt(page)) {
         headsStamp_ = 0;
@@ -450,42 +479,67 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     }
 }
 
-const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
-    const int group = model()->currentGroup;
-    // The squad table and the fallen marks come from the card list alone: while it stands,
-    // the table the heads and pages were drawn from holds the same, and so do the looks.
+const WorldWarSlotLook* WorldWarSquadHeadList::readLooks(int group) {
+    // The slots' cards and the fallen marks come from the card list alone: while it stands,
+    // the looks the heads and pages were drawn from hold the same.
     const uint64_t written = player()->baseDataJson.changeGeneration("cardListJson");
     if (written != looksRecord_ || group != looksGroup_) {
-        player()->initSquadJson();
-        const std::string key = "card_pos" + std::to_string(group);
         const Json::Value& cards = member(record(), "cardListJson");
-        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
+        const kt::worldwar::GroupCards on = kt::worldwar::groupCards(cards, group);
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = lookOf(on.at[i], group, cards);
         looksRecord_ = written;
         looksGroup_ = group;
         ++looksStamp_;
     }
+    return looks_;
+}
+
+const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads(bool spread) {
+    readLooks(model()->currentGroup);
+    const int page = model()->currentHeroPage;
+    bool left = false;
     if (headsStamp_ != looksStamp_) {
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
             WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
-            if (cell && !(cell->shown == looks_[i])) {
-                cell->updateSquadHeadCell(i);
-                putValid_ = false;
+            if (!cell || cell->shown == looks_[i]) continue;
+            // Spread: the current head now, those in view once the strip is put back.
+            if (spread && i != page) {
+                left = true;
+                continue;
             }
+            cell->updateSquadHeadCell(i, looks_[i]);
+            putValid_ = false;
         }
-        headsStamp_ = looksStamp_;
+        if (!left) headsStamp_ = looksStamp_;
     }
     // As a new strip: from the start, then the current head brought into view.
-    const int page = model()->currentHeroPage;
     engine::Node* container = headView ? headView->getContainer() : nullptr;
-    if (putValid_ && page == putPage_ && container && container->getPosition() == putAt_) return looks_;
-    if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
-    getCurrHeadRectEffect(page);
-    if (container) {
-        putValid_ = true;
-        putPage_ = page;
-        putAt_ = container->getPosition();
+    if (!(putValid_ && page == putPage_ && container && container->getPosition() == putAt_)) {
+        if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
+        getCurrHeadRectEffect(page);
+        if (container) {
+            putValid_ = true;
+            putPage_ = page;
+            putAt_ = container->getPosition();
+        }
     }
+    if (left) drawHeadsInView();
     return looks_;
+}
+
+void WorldWarSquadHeadList::drawHeadsInView() {
+    if (!headView) return;
+    const float item = headView->itemExtent;
+    const float W = winSize().width;
+    const float start = headView->getContainer()->getPositionX();
+    for (int i = 0; i < slotCount && i < WorldWarPVPSquadLayer::kSlots; ++i) {
+        const float x = start + item * static_cast<float>(i);
+        WorldWarSquadHeadCell* cell = heads_[i];
+        if (!cell || x + 2 * item <= 0 || x - item >= W) continue;
+        if (cell->headBg && cell->shown == looks_[i]) continue;
+        cell->updateSquadHeadCell(i, looks_[i]);
+        cell->selectFrame->setVisible(i == model()->currentHeroPage);
+    }
 }
 
 const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
@@ -609,7 +663,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     heroCountLabel->setPosition(0.75f * W, ty);
     addChild(heroCountLabel, 2);
 
-    // The head strip (it rebuilds the squad table the pages read).
+    // The head strip (it reads the slots' looks the pages are drawn from too).
     auto strip = engine::adopt(new WorldWarSquadHeadList());
     strip->init();
     headStrip = strip.get();
@@ -740,20 +794,51 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     addChild(pageView, 1);
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
+    // The shown page and its neighbours now, the others (out of the view) on the next frame.
+    const WorldWarSlotLook* looks = headStrip->readLooks(model()->currentGroup);
     for (int i = 0; i < kSlots; ++i) {
         auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, model()->currentGroup);
+        if (std::abs(i - page) <= 1) cell->initHead(i, this, looks[i]);
+        else cell->initLater(this);
         pageView->addChild(cell.get());
         pageCells->addObject(cell.get());
         pages_[i] = cell.get();
+        if (looks[i].filled) ++heroesOnSquad;
     }
     pagesStamp_ = 0;
-    updatePageData(page);
+    // The panel below on the next frame, the heads and pages out of the view on the one after.
+    panelLeft_ = true;
+    pagesLeft_ = true;
+    builtFrame_ = engine::Director::shared()->getTotalFrames();
+    if (!getActionByTag(kBuildLeftAction)) buildLater();
     updatePet();
     updateHeroShangZhen();
 }
 
-void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
+void WorldWarPVPSquadLayer::buildLater() {
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&WorldWarPVPSquadLayer::buildLeft));
+    later->setTag(kBuildLeftAction);
+    runAction(later);
+}
+
+void WorldWarPVPSquadLayer::buildLeft() {
+    const uint64_t frame = engine::Director::shared()->getTotalFrames();
+    if (frame != builtFrame_) {
+        builtFrame_ = frame;
+        if (panelLeft_) {
+            updatePageData(model()->currentHeroPage);
+        } else if (pagesLeft_) {
+            pagesLeft_ = false;
+            if (headStrip) headStrip->drawHeadsLeft();
+            drawPagesLeft();
+        }
+    }
+    if (panelLeft_ || pagesLeft_) buildLater();
+}
+
+void WorldWarPVPSquadLayer::updateSquad(engine::Object*) { rebuild(false); }
+
+void WorldWarPVPSquadLayer::rebuild(bool spread) {
     const int page = model()->currentHeroPage;
     if (!pageView || !headStrip || !pageCells || pageCells->count() != kSlots) {
         removeAllChildrenWithCleanup(true);
@@ -764,36 +849,80 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     }
     // The frame stays; only the pages and heads whose hero changed are drawn again.
     updateAtkDefBtnSta();
-    const WorldWarSlotLook* looks = headStrip->refreshHeads();
+    const WorldWarSlotLook* looks = headStrip->refreshHeads(spread);
     const int group = model()->currentGroup;
     // The pages were found drawn from these very looks: nothing of them can differ.
     const uint64_t looksAt = headStrip->looksStamp();
     heroesOnSquad = 0;
+    bool spreadLeft = false;
     for (int i = 0; looksAt != pagesStamp_ && i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
-        if (old && old->group == group && old->shown == looks[i]) {
-            if (old->isFilled) ++heroesOnSquad;
+        if (looks[i].filled) ++heroesOnSquad;
+        if (old && old->group == group && old->shown == looks[i]) continue;
+        // Spread: a page out of the view keeps its old picture until the next frames.
+        if (spread && old && std::abs(i - page) > 1) {
+            spreadLeft = true;
             continue;
         }
         // The new page takes its sheet before the old one gives its own back.
         auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, group);
+        cell->initHead(i, this, looks[i]);
         pageView->addChild(cell.get());
         pageCells->removeObjectAtIndex(static_cast<size_t>(i));
         pageCells->insertObject(cell.get(), static_cast<size_t>(i));
         pages_[i] = cell.get();
         if (old) old->removeFromParentAndCleanup(true);
     }
-    if (looksAt != pagesStamp_) {
+    if (looksAt != pagesStamp_ && !spreadLeft) {
         pagesStamp_ = looksAt;
         pagesFilled_ = heroesOnSquad;
     }
-    heroesOnSquad = pagesFilled_;
+    if (!spreadLeft) heroesOnSquad = pagesFilled_;
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
-    updatePageData(page);
+    if (spread) {
+        // The panel on the next frame, the heads and pages out of the view on the one after.
+        panelLeft_ = true;
+        pagesLeft_ = true;
+        builtFrame_ = engine::Director::shared()->getTotalFrames();
+        if (!getActionByTag(kBuildLeftAction)) buildLater();
+    } else {
+        updatePageData(page);
+    }
     updatePet();
     updateHeroShangZhen();
+}
+
+void WorldWarPVPSquadLayer::initSquadLayerOnDeadHero() {
+    // The first fallen page selected before the build, not built on page 0 and then moved.
+    model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    player()->setCurrentSquad(model()->currentGroup);
+    const Json::Value& cards = member(record(), "cardListJson");
+    const int page = std::max(
+        0, kt::worldwar::firstFallen(cards, kt::worldwar::groupCards(cards, ReturnWorldWarPVPData::kAttackGroup)));
+    setSelectedSlot(page);
+    initSquadLayer(page);
+}
+
+void WorldWarPVPSquadLayer::placeHeadStrip() {
+    if (headStrip) headStrip->refreshHeads();
+}
+
+void WorldWarPVPSquadLayer::drawPagesLeft() {
+    if (!pageView || !headStrip || !pageCells || pageCells->count() != kSlots) return;
+    const int group = model()->currentGroup;
+    const WorldWarSlotLook* looks = headStrip->readLooks(group);
+    for (int i = 0; i < kSlots; ++i) {
+        const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
+        if (!old || (old->group == group && old->shown == looks[i])) continue;
+        auto cell = engine::adopt(new WorldWarPVPSquadCell());
+        cell->initHead(i, this, looks[i]);
+        pageView->addChild(cell.get());
+        pageCells->removeObjectAtIndex(static_cast<size_t>(i));
+        pageCells->insertObject(cell.get(), static_cast<size_t>(i));
+        pages_[i] = cell.get();
+        old->removeFromParentAndCleanup(true);
+    }
 }
 
 void WorldWarPVPSquadLayer::showPageWithDeadHero() {
@@ -809,7 +938,7 @@ void WorldWarPVPSquadLayer::atkBtnDown(engine::Object*) {
     model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
     player()->setCurrentSquad(model()->currentGroup);
     setSelectedSlot(0);
-    updateSquad();
+    rebuild(true);
 }
 
 void WorldWarPVPSquadLayer::defBtnDown(engine::Object*) {
@@ -817,7 +946,7 @@ void WorldWarPVPSquadLayer::defBtnDown(engine::Object*) {
     model()->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
     player()->setCurrentSquad(model()->currentGroup);
     setSelectedSlot(0);
-    updateSquad();
+    rebuild(true);
 }
 
 void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
@@ -1048,7 +1177,9 @@ void WorldWarPVPSquadLayer::checkCollideBigHead(const engine::Vec2& point) {
     if (!pageCells) return;
     for (int k = 0; k < kSlots; ++k) {
         auto* cell = pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(k));
-        if (!cell || !cell->bigHead) return;
+        if (!cell) return;
+        // A page still to be drawn is out of the view.
+        if (!cell->bigHead) continue;
         const engine::Size size = cell->bigHead->getContentSize();
         const float sc = cell->bigHead->getScale();
         const engine::Vec2 at = cell->bigHead->getParent()->convertToWorldSpace(cell->bigHead->getPosition());
@@ -1215,6 +1346,7 @@ void WorldWarPVPSquadLayer::readPower() {
 }
 
 void WorldWarPVPSquadLayer::updatePageData(int page) {
+    panelLeft_ = false;
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     pageNode = engine::Layer::create();
     pageNode->setName(kPanelName);

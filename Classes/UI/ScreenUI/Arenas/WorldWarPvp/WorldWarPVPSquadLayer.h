@@ -72,7 +72,10 @@ struct WorldWarPanelLook {
 class WorldWarPVPSquadCell : public engine::Layer {
 public:
     ~WorldWarPVPSquadCell() override;
-    bool initHead(int slot, WorldWarPVPSquadLayer* editor, int group);
+    // The page of a slot (0-based) as `look` has it.
+    bool initHead(int slot, WorldWarPVPSquadLayer* editor, const WorldWarSlotLook& look);
+    // A page out of the view, drawn on the next frame: empty, of no group.
+    bool initLater(WorldWarPVPSquadLayer* editor);
     const char* typeName() const override { return "WorldWarPVPSquadCell"; }
 
     // What the page was drawn from: a rebuild keeps the page while this stays the same.
@@ -90,8 +93,11 @@ class WorldWarSquadHeadCell : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr const char* kFreeTag = "free";
     static constexpr const char* kCostTag = "cost";
-    bool initSquadHeadCell(int slot);
+    // Drawn at once, or (`draw` false) left empty until a redraw.
+    bool initSquadHeadCell(int slot, const WorldWarSlotLook& look, bool draw = true);
+    // The head of a slot (0-based) of the shown group drawn again, from the record or `look`.
     void updateSquadHeadCell(int slot);
+    void updateSquadHeadCell(int slot, const WorldWarSlotLook& look);
     void reviveBtnDown(engine::Object* sender);
     void AlertViewButtDown(MyAlertView* alert) override;
     const char* typeName() const override { return "WorldWarSquadHeadCell"; }
@@ -117,14 +123,21 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // The strip with the current head and those in view drawn; the rest follow a frame later.
     void initSquadHeadList(const engine::Vec2& position, WorldWarPVPSquadLayer* editor);
+    void drawHeadsLeft();
     void getCurrHeadRectEffect(int n);
     // True when a head was hit.
     bool checkTouchSquadHead(const engine::Vec2& point);
     void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
     // Reads every slot's look (kSlots of them, for the pages to use too), redraws the heads
     // whose look changed and selects the current page's head again; returns the looks.
-    const WorldWarSlotLook* refreshHeads();
+    // `spread`: only the current head and those in view now, the rest by drawHeadsLeft.
+    const WorldWarSlotLook* refreshHeads(bool spread = false);
+    // The heads in view (one more on each side) drawn where they show another look.
+    void drawHeadsInView();
+    // Every slot's look of `group`, read again only when the card list or the group changed.
+    const WorldWarSlotLook* readLooks(int group);
     // Moves on whenever the looks are read again: what was checked against one stamp holds
     // while it stays.
     uint64_t looksStamp() const { return looksStamp_; }
@@ -177,7 +190,15 @@ public:
 
     void initSquadLayer(int page);
     void updateSquad(engine::Object* sender = nullptr);
+    // `spread` (a squad switch): the shown page, its neighbours and the heads in view now,
+    // the panel on the next frame and the rest on the one after.
+    void rebuild(bool spread);
     void showPageWithDeadHero();
+    // Built on the attack squad's first page with a fallen hero, as initSquadLayer and then
+    // showPageWithDeadHero would leave it once placeHeadStrip ran in its place on screen.
+    void initSquadLayerOnDeadHero();
+    // The head strip brought back to its start with the current head in view.
+    void placeHeadStrip();
     void atkBtnDown(engine::Object* sender = nullptr);
     void defBtnDown(engine::Object* sender = nullptr);
     void updateAtkDefBtnSta();
@@ -204,6 +225,8 @@ public:
     void updatePageData(int page);
     void setJiBanPos(int count);
     void deferredUserInfo();
+    // The pages left out of the view when the editor was made, drawn a frame later.
+    void drawPagesLeft();
     // The page view's x offset of a page.
     float pageOffset(int page) const;
     const char* typeName() const override { return "WorldWarPVPSquadLayer"; }
@@ -271,6 +294,11 @@ private:
     void readLook(int slot);
     // The shown hero's power, body value and bond states.
     void readPower();
+    // The rest of a build, a step a frame after the build's frame and each step after.
+    void buildLater();
+    void buildLeft();
+    bool panelLeft_ = false, pagesLeft_ = false;
+    uint64_t builtFrame_ = 0;
     bool restored_ = false;
     std::vector<KTHero> armed_;
     int armedAttack_ = 0, armedDefence_ = 0;

@@ -101,6 +101,38 @@ TEST_F(ContestBracketTest, TheBracketReplacesTheFinalViewAndDecidedColumnsTakeTa
     }
 }
 
+// The final view opens the bracket on the frame after the reply: two replies before it
+// open one bracket screen, and a view closed before it opens none.
+TEST_F(ContestBracketTest, TheBracketOpensOnceOnTheFrameAfterItsReplies) {
+    const struct {
+        const char* name;
+        int replies;
+        bool closedFirst;
+        unsigned screens;
+    } cases[] = {{"one reply", 1, false, 1}, {"two replies", 2, false, 1}, {"the view closed first", 1, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reply("em", 0, initReply(1, 5, 1, 5, 99));
+        KTCsActivityView* view = cs()->getActivityView();
+        ASSERT_NE(view, nullptr);
+        const unsigned before = hub->getScreenStack()->count();
+        for (int i = 0; i < c.replies; ++i) reply("eo", 0, arenaReply({roundOf(0, 32), roundOf(1, 16)}, 5, 100));
+        EXPECT_EQ(arena(), nullptr) << "not in the reply's frame";
+        if (c.closedFirst) view->onClose();
+        stepFrames(3);
+        unsigned brackets = 0;
+        for (unsigned i = 0; i < hub->getScreenStack()->count(); ++i)
+            brackets += dynamic_cast<KtCsArenaLayer*>(hub->getScreenStack()->at<engine::Object>(i)) ? 1u : 0u;
+        EXPECT_EQ(brackets, c.screens);
+        if (c.screens > 0) {
+            EXPECT_EQ(cs()->getActivityView(), nullptr) << "released when the bracket opened";
+            EXPECT_EQ(hub->getScreenStack()->count(), before) << "in the view's place";
+        }
+        if (KtCsArenaLayer* a = arena()) a->onCloseBtnDown(nullptr);
+        stepFrames(2);
+    }
+}
+
 TEST_F(ContestBracketTest, LosersAreGreyOnceTheNextRoundIsKnown) {
     KtCsArenaLayer* a = openBracket(5);
     const auto& col = *a->columns[0];

@@ -90,6 +90,63 @@ TEST_F(WorldWarScreenTest, HeroIsDeadConfirmedOpensTheEditorOnTheFirstFallenPage
     EXPECT_FLOAT_EQ(editor->pageView->getContentOffset().x, editor->pageOffset(5));
 }
 
+// The editor (and a squad switch) draws the shown page, its neighbours and the heads in view
+// at once, the panel on the next frame and the rest on the one after; a switch before those
+// frames leaves nothing of the old squad.
+TEST_F(WorldWarScreenTest, PagesAndHeadsOutOfViewFollowAFrameLater) {
+    const struct {
+        const char* name;
+        int fallen;  // card id, 0 none
+        int page;
+        bool switched;
+    } cases[] = {{"on page 1", 0, 0, false},
+                 {"on the fallen hero's page 15", kAttackBase + 15, 14, false},
+                 {"switched to defence at once", 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec()->getBaseDataJson()["cardListJson"] = Json::Value(Json::objectValue);
+        fillSquads();
+        if (c.fallen) setDead(c.fallen);
+        WorldWarPVPMainLayer* main = openMain();
+        if (c.fallen) main->showSquadWithDeadHero();
+        else tapNode(main->squadButton);
+        auto* editor = top<WorldWarPVPSquadLayer>();
+        ASSERT_NE(editor, nullptr);
+        auto page = [&](int i) { return editor->pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)); };
+        EXPECT_EQ(editor->heroCountLabel->getString(), "17/17");
+        ASSERT_NE(editor->headStrip->cellAt(c.page)->headPicture, nullptr);
+        EXPECT_TRUE(editor->headStrip->cellAt(c.page)->selectFrame->isVisible());
+        ASSERT_NE(page(c.page)->bigHead, nullptr);
+        EXPECT_EQ(page(c.page)->bigHead->getPictureName(), "10101_big.png");
+        if (c.fallen) EXPECT_NE(editor->headStrip->cellAt(c.page)->reviveButton, nullptr);
+        if (c.switched) {
+            editor->defBtnDown();
+            EXPECT_EQ(page(0)->bigHead->getPictureName(), "10102_big.png") << "the shown page at once";
+            EXPECT_EQ(editor->headStrip->cellAt(0)->headPicture->getPictureName(), "10102_small.png");
+            EXPECT_EQ(editor->heroCountLabel->getString(), "17/17");
+        }
+        // The panel on the frame after the one that runs first, the rest on the one after.
+        stepFrames(2);
+        EXPECT_EQ(page(2)->bigHead, nullptr) << "not yet";
+        stepFrames(1);
+        editor = top<WorldWarPVPSquadLayer>();
+        ASSERT_NE(editor->heroNameLabel, nullptr);
+        EXPECT_EQ(editor->heroLevelLabel->getString(), "10");
+        const std::string hero = c.switched ? "10102" : "10101";
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
+            SCOPED_TRACE(i);
+            WorldWarSquadHeadCell* head = editor->headStrip->cellAt(i);
+            ASSERT_NE(head->headPicture, nullptr);
+            EXPECT_EQ(head->headPicture->getPictureName(), hero + "_small.png");
+            EXPECT_EQ(head->selectFrame->isVisible(), i == (c.switched ? 0 : c.page));
+            ASSERT_NE(page(i)->bigHead, nullptr);
+            EXPECT_EQ(page(i)->bigHead->getPictureName(), hero + "_big.png");
+        }
+        tapNode(editor->backButton);
+        stepFrames(2);
+    }
+}
+
 TEST_F(WorldWarScreenTest, DailyBoxStates) {
     struct Case {
         int progress, taken;
@@ -229,6 +286,7 @@ TEST_F(WorldWarScreenTest, EditorHoldsTheCurrentSquadAndGivesItBackOnEveryRoad) 
         WorldWarPVPMainLayer* main = openMain();
         ASSERT_NE(main, nullptr);
         tapNode(main->squadButton);
+        stepFrames(3);  // the panel and the pages out of the view follow
         auto* editor = top<WorldWarPVPSquadLayer>();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(rec()->getCurrentSquad(), 2);
@@ -263,6 +321,7 @@ TEST_F(WorldWarScreenTest, SwitchToTheShownSquadRebuildsNothing) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     MyScrollView* pages = editor->pageView;
@@ -275,6 +334,7 @@ TEST_F(WorldWarScreenTest, EmptyPagePanelAndItsButtons) {
     addCard(7001, 10101, 1, 0);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     editor->updatePageData(1);
@@ -311,6 +371,7 @@ TEST_F(WorldWarScreenTest, HeroPanelBondsSkillsAndLock) {
     addCard(7002, 10102, 2, 0, /*level=*/10);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     // Blade: two bonds, then two grey lines of "none"; no skills.
@@ -339,6 +400,7 @@ TEST_F(WorldWarScreenTest, ActiveSkillsAndMarkedHeroesGlow) {
     addCard(7002, 10102, 2, 0, /*level=*/10);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(findByName(editor->pageNode, "skillIcon1"), nullptr);
@@ -366,6 +428,7 @@ TEST_F(WorldWarScreenTest, SkillTapIntroducesTheShownSlotsHero) {
     }
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     editor->updateSquad();
@@ -394,6 +457,9 @@ TEST_F(WorldWarScreenTest, PagesTakeTheirSheetsOnceAcrossARebuild) {
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     const std::string sheet = "TP/10101_big.png.plist";
+    // The shown page and its neighbour at once, the pages out of the view a few frames later.
+    EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 2);
+    stepFrames(3);
     EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 17);
     editor->updateSquad();
     stepFrames(1);
@@ -407,6 +473,7 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     auto page = [&](int i) { return editor->pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)); };
@@ -464,6 +531,7 @@ TEST_F(WorldWarScreenTest, PanelPowerFollowsTheRecordBetweenRebuilds) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     editor->updateSquad();
@@ -502,6 +570,7 @@ TEST_F(WorldWarScreenTest, PanelAndHeadsFollowEachWriteTheyShow) {
     rec()->getBaseDataJson()["cardListJson"]["7001"]["skill1"] = 0;
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     KTRecordDocument& doc = rec()->baseDataJson;
@@ -560,6 +629,7 @@ TEST_F(WorldWarScreenTest, PanelPowerFollowsWritesOutsideWhatItShowsOfTheHero) {
     rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 1)]["card_atk_plus"] = 400;
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     KTRecordDocument& doc = rec()->baseDataJson;
@@ -612,6 +682,7 @@ TEST_F(WorldWarScreenTest, RebuildWithNothingWrittenShowsWhatThePlayerDidSince) 
     rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 5)]["card_atk_plus"] = 250;
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     WorldWarSquadHeadList* strip = editor->headStrip;
@@ -669,6 +740,7 @@ TEST_F(WorldWarScreenTest, HeroCountFollowsTheSlotsThroughRebuilds) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     auto slotOf = [&](int id, int slot) {
@@ -706,6 +778,7 @@ TEST_F(WorldWarScreenTest, ReviveFlow) {
     rec()->setGold(40);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     WorldWarSquadHeadCell* cell = editor->headStrip->cellAt(2);
@@ -758,6 +831,7 @@ TEST_F(WorldWarScreenTest, FallenDefenderHasNoReviveButton) {
     setDead(7104);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     tapNode(editor->defenceGroupButton);
     editor = top<WorldWarPVPSquadLayer>();
@@ -769,6 +843,7 @@ TEST_F(WorldWarScreenTest, HeadTapSelectsItsPage) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     WorldWarSquadHeadCell* head = editor->headStrip->cellAt(4);
     EXPECT_TRUE(editor->headStrip->checkTouchSquadHead(worldCenter(head->headBg)));
@@ -792,6 +867,7 @@ TEST_F(WorldWarScreenTest, PetSeatsAndPetChoice) {
     addPet(303, 80108, 0);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(findByName(findByName(editor->petNode, "seat4"), "pet"), nullptr) << "seat value 102: the second extra";
@@ -828,6 +904,7 @@ TEST_F(WorldWarScreenTest, PetIntroductionsAndLockedSeat) {
     addPet(304, 80100, 0);
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->squadButton);
+    stepFrames(3);  // the panel and the pages out of the view follow
     auto* editor = top<WorldWarPVPSquadLayer>();
     editor->petBtnDown(editor->petSeats[1]);
     EXPECT_TRUE(toastShown(tip(51042)));
