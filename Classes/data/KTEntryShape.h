@@ -47,7 +47,15 @@ public:
     void make(Json::Value& entry, Put&& put) const {
         entry = prototype_;
         size_t at = 0;
-        for (auto it = entry.begin(); it != entry.end(); ++it) put(*it, order_[at++]);
+        for (auto it = entry.begin(), end = entry.end(); it != end; ++it) put(*it, order_[at++]);
+    }
+
+    // Writes `v` into a slot as make() hands it over: an int 0 and nothing else, so a 0 is
+    // there already and any other value only needs its payload in place.
+    static void setInt(Json::Value& slot, int v) {
+        if (v == 0) return;
+        Json::Value value(v);
+        slot.swapPayload(value);
     }
 
 private:
