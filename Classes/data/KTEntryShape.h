@@ -45,7 +45,8 @@ public:
     // (a list slot comes made at its length, its elements to be written).
     template <class Put>
     void make(Json::Value& entry, Put&& put) const {
-        entry = prototype_;
+        // In place: the assignment's copy-and-swap would make the copy and then swap it in.
+        entry.copy(prototype_);
         size_t at = 0;
         for (auto it = entry.begin(), end = entry.end(); it != end; ++it) put(*it, order_[at++]);
     }
