@@ -243,11 +243,6 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
 constexpr size_t kShapedListLength = 8;
 
 void writeList(Json::Value& slot, const std::vector<int>& values) {
-    if (slot.isArray() && slot.size() == values.size()) {
-        size_t i = 0;
-        for (Json::Value& v : slot) KTEntryShape::setInt(v, values[i++]);
-        return;
-    }
     slot = Json::Value(Json::arrayValue);
     slot.resize(static_cast<Json::ArrayIndex>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) slot[static_cast<Json::ArrayIndex>(i)] = values[i];
@@ -286,12 +281,15 @@ std::vector<const char*> cardKeys() {
 
 void makeCard(Json::Value& entry, int id, const CardFields& f) {
     static const ShapesByListLength shapes(cardKeys(), "card_magic");
-    shapes.forLength(f.magic.size()).make(entry, [&](Json::Value& slot, size_t i) {
-        if (i == 0) KTEntryShape::setInt(slot, id);
-        else if (i <= 18) KTEntryShape::setInt(slot, f.head[i - 1]);
-        else if (i <= 28) KTEntryShape::setInt(slot, f.tail[i - 19]);
-        else writeList(slot, f.magic);
-    });
+    // A longer list than the shapes make holds a 0 in the copy until it is made on its own.
+    shapes.forLength(f.magic.size())
+        .make(
+            entry, [&](size_t i) { return i == 0    ? id
+                                          : i <= 18 ? f.head[i - 1]
+                                          : i <= 28 ? f.tail[i - 19]
+                                                    : 0; },
+            f.magic.data());
+    if (f.magic.size() > kShapedListLength) writeList(entry[Json::StaticString("card_magic")], f.magic);
 }
 
 const KTEntryShape& itemShape(bool equipment, size_t slots) {
@@ -306,15 +304,19 @@ const KTEntryShape& itemShape(bool equipment, size_t slots) {
 
 void makeItem(Json::Value& entry, int id, const ItemFields& f) {
     const bool equipment = isEquipmentType(f.type);
-    itemShape(equipment, f.slots.size()).make(entry, [&](Json::Value& slot, size_t i) {
-        if (i == 0) KTEntryShape::setInt(slot, id);
-        else if (i == 1) KTEntryShape::setInt(slot, f.type);
-        else if (i == 2) KTEntryShape::setInt(slot, f.index);
-        else if (i == 3) KTEntryShape::setInt(slot, f.level);
-        else if (!equipment) KTEntryShape::setInt(slot, f.count);
-        else if (i < 15) KTEntryShape::setInt(slot, f.equip[i - 4]);
-        else writeList(slot, f.slots);
-    });
+    itemShape(equipment, f.slots.size())
+        .make(
+            entry,
+            [&](size_t i) {
+                if (i == 0) return id;
+                if (i == 1) return f.type;
+                if (i == 2) return f.index;
+                if (i == 3) return f.level;
+                if (!equipment) return f.count;
+                return i < 15 ? f.equip[i - 4] : 0;
+            },
+            f.slots.data());
+    if (equipment && f.slots.size() > kShapedListLength) writeList(entry[Json::StaticString("props_slot")], f.slots);
 }
 
 // The two kinds of entry a login's lists hold, as readEntryList reads them. `mayBePlaced`

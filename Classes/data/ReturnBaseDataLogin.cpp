@@ -56,7 +56,7 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::Noted
             known = levels.emplace(index, kt::json::intAt(KTStatic::shared()->getGemJson(index), "level")).first;
         const int level = known->second;
         const int values[] = {id, itemId, pos, index, level};
-        shape.make(gem, [&](Json::Value& slot, size_t k) { KTEntryShape::setInt(slot, values[k]); });
+        shape.make(gem, [&](size_t k) { return values[k]; });
         if (pos >= 0) set.push_back({id, &gem});
     }
 }
