@@ -388,7 +388,9 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     engine::Director::shared()->runFrame(0.f);
     const Json::Value expected = record->baseDataJson;
     Json::Value direct;
-    auto settle = [&] {
+    // Each step a function of its own (not inlined), so a profile of the bench tells the
+    // reader, the copy and the frames between them apart.
+    auto settle = [&]() __attribute__((noinline)) {
         // A replaced record is freed a list a frame: the frames that free it all.
         for (int frame = 0; frame < 64; ++frame) {
             engine::Director::shared()->runFrame(0.f);
@@ -396,11 +398,11 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
         }
         direct = Json::Value();
     };
-    auto read = [&] {
+    auto read = [&]() __attribute__((noinline)) {
         in->seek(0);
         record->returnGameBaseData(in.get());
     };
-    auto copy = [&] {
+    auto copy = [&]() __attribute__((noinline)) {
         direct = expected;
         benchmark::DoNotOptimize(direct);
     };

@@ -14,9 +14,16 @@ namespace kt::entries {
 void readCardList(TMInputStream* stream, Json::Value& list);
 void readItemList(TMInputStream* stream, Json::Value& list);
 
-// As those, noting the ids of the cards that may be placed or seated in a squad and of the
-// pieces that may be worn, in the order read: every entry that is, and others besides.
-void readCardList(TMInputStream* stream, Json::Value& list, std::vector<int>& placed);
-void readItemList(TMInputStream* stream, Json::Value& list, std::vector<int>& worn);
+// An entry a reader made, by its id, in the list it was read into.
+struct NotedEntry {
+    int id;
+    const Json::Value* entry;
+};
+
+// As those, noting the cards that may be placed or seated in a squad and the pieces that
+// may be worn, in the order read: every entry that is, and others besides. A list read
+// into again notes an entry again.
+void readCardList(TMInputStream* stream, Json::Value& list, std::vector<NotedEntry>& placed);
+void readItemList(TMInputStream* stream, Json::Value& list, std::vector<NotedEntry>& worn);
 
 }  // namespace kt::entries

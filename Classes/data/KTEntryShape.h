@@ -1,18 +1,20 @@
-// An entry of fixed keys made whole at once: a copy of a made-up entry with those keys, its
-// values then written in the map's own order. Copying places the nodes without comparing a
-// key, where writing the keys one by one looks up each; a login writes some thirty keys
-// into each of thousands of entries. A shape may end in a list of ints of a set length (a
-// card's magic, a piece's gem slots), made with the entry the same way.
+// An entry of fixed keys made whole at once: a copy of a made-up entry with those keys that
+// holds the new entry's values already. Copying places the nodes without comparing a key,
+// where writing the keys one by one looks up each; a login writes some thirty keys into each
+// of thousands of entries. The made-up entry's values are written in place before the copy,
+// only those that differ from the entry made before, so nothing walks the new entry. A shape
+// may end in a list of ints of a set length (a card's magic, a piece's gem slots), made with
+// the entry the same way.
 //
 // The keys are static strings that outlive the shape; they go into the entries uncopied.
+// A shape holds pointers into its own made-up entry, so it is neither copied nor moved; it
+// is used from one thread.
 #pragma once
 
 #include <json/json.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,38 +22,48 @@ class KTEntryShape {
 public:
     KTEntryShape(std::initializer_list<const char*> keys) : KTEntryShape(std::vector<const char*>(keys), 0) {}
     // With `listLength` above 0 the last key holds a list of that many ints.
-    KTEntryShape(std::vector<const char*> keys, Json::ArrayIndex listLength)
-        : keys_(std::move(keys)), prototype_(Json::objectValue) {
-        for (const char* k : keys_) prototype_[Json::StaticString(k)] = 0;
-        if (listLength > 0 && !keys_.empty()) {
-            Json::Value& list = prototype_[Json::StaticString(keys_.back())];
+    KTEntryShape(std::vector<const char*> keys, Json::ArrayIndex listLength) : prototype_(Json::objectValue) {
+        const size_t scalars = listLength > 0 && !keys.empty() ? keys.size() - 1 : keys.size();
+        for (const char* k : keys) prototype_[Json::StaticString(k)] = 0;
+        // Found once the map is whole: its nodes do not move after.
+        for (size_t i = 0; i < scalars; ++i) slots_.push_back(&prototype_[Json::StaticString(keys[i])]);
+        if (scalars < keys.size()) {
+            Json::Value& list = prototype_[Json::StaticString(keys.back())];
             list = Json::Value(Json::arrayValue);
             for (Json::ArrayIndex i = 0; i < listLength; ++i) list.append(0);
+            for (Json::ArrayIndex i = 0; i < listLength; ++i) listSlots_.push_back(&list[i]);
         }
-        // The key indices by name, so each member finds its own without a pass over them all.
-        std::vector<std::pair<std::string_view, size_t>> byName;
-        byName.reserve(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i) byName.emplace_back(keys_[i], i);
-        std::stable_sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto it = prototype_.begin(); it != prototype_.end(); ++it) {
-            const std::string name = it.name();
-            auto at = std::lower_bound(byName.begin(), byName.end(), std::string_view(name),
-                                       [](const auto& a, std::string_view n) { return a.first < n; });
-            for (; at != byName.end() && at->first == name; ++at) order_.push_back(at->second);
-        }
+        values_.assign(slots_.size(), 0);
+        listValues_.assign(listSlots_.size(), 0);
     }
+    KTEntryShape(const KTEntryShape&) = delete;
+    KTEntryShape& operator=(const KTEntryShape&) = delete;
 
-    // entry = {keys[i]: put's value for i}: put(slot, i) writes the value of the key keys[i]
-    // (a list slot comes made at its length, its elements to be written).
-    template <class Put>
-    void make(Json::Value& entry, Put&& put) const {
-        entry = prototype_;
-        size_t at = 0;
-        for (auto it = entry.begin(); it != entry.end(); ++it) put(*it, order_[at++]);
+    size_t listLength() const { return listSlots_.size(); }
+
+    // entry = {keys[i]: valueOf(i)} for the keys before the list, and the list's ints from
+    // `list` (listLength() of them; none when the shape has no list).
+    template <class ValueOf>
+    void make(Json::Value& entry, ValueOf&& valueOf, const int* list = nullptr) const {
+        for (size_t i = 0; i < slots_.size(); ++i) put(*slots_[i], values_[i], valueOf(i));
+        for (size_t i = 0; i < listSlots_.size(); ++i) put(*listSlots_[i], listValues_[i], list[i]);
+        // In place: the assignment's copy-and-swap would make the copy and then swap it in.
+        entry.copy(prototype_);
     }
 
 private:
-    std::vector<const char*> keys_;
-    Json::Value prototype_;
-    std::vector<size_t> order_;  // the key index of each member in the map's order
+    // The made-up entry's int, written only when it changes.
+    static void put(Json::Value& slot, int& held, int v) {
+        if (v == held) return;
+        Json::Value value(v);
+        slot.swapPayload(value);
+        held = v;
+    }
+
+    // The made-up entry and its values as they are now, changed by each make().
+    mutable Json::Value prototype_;
+    std::vector<Json::Value*> slots_;      // the scalar keys' values, by key index
+    std::vector<Json::Value*> listSlots_;  // the list's ints
+    mutable std::vector<int> values_;
+    mutable std::vector<int> listValues_;
 };

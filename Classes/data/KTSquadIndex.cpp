@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRecordDocument.h"
@@ -319,14 +323,23 @@ const std::vector<KTSquadIndex::Piece>& KTSquadIndex::pieces(const KTRecordDocum
 
 namespace {
 
-// The keys of the ids in the lists' own order, each once.
-std::vector<std::string> keysInOrder(const std::vector<int>& ids) {
-    std::vector<std::string> keys;
-    keys.reserve(ids.size());
-    for (int id : ids) keys.push_back(kt::json::key(id));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+// The noted entries in the lists' own order, which is the order of their keys, each once.
+std::vector<std::pair<std::string, const Json::Value*>> inListOrder(const std::vector<kt::entries::NotedEntry>& noted) {
+    std::vector<std::pair<std::string, const Json::Value*>> keyed;
+    keyed.reserve(noted.size());
+    for (const kt::entries::NotedEntry& n : noted) keyed.emplace_back(kt::json::key(n.id), n.entry);
+    auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // A server lists its entries by id, most often in the lists' order already.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::stable_sort(keyed.begin(), keyed.end(), byKey);
+    keyed.erase(
+        std::unique(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        keyed.end());
+    return keyed;
+}
+
+// A member of an entry, null when it has none.
+const Json::Value* field(const Json::Value& entry, std::string_view key) {
+    return entry.isObject() ? entry.find(key.data(), key.data() + key.size()) : nullptr;
 }
 
 constexpr int kSquads = 6;
@@ -341,40 +354,42 @@ void KTSquadIndex::startFrom(const KTRecordDocument& doc, const Candidates& cand
     // As walkCards, walkPieces and gems() find them, over the candidates in list order.
     const Json::Value& cards = member(record, "cardListJson");
     if (cards.isObject()) {
-        const std::vector<std::string> keys = keysInOrder(candidates.cards);
+        const auto keyed = inListOrder(candidates.cards);
         for (int g = 0; g < kSquads; ++g) {
             const std::string cardKey = "card_pos" + std::to_string(g);
             std::vector<Card>& found = cards_[cardKey];
-            for (const std::string& key : keys) {
-                const Json::Value& entry = member(cards, key);
-                const int p = intAt(entry, cardKey.c_str());
-                if (!entry.isNull() && placed(p)) found.push_back({&entry, p, key});
+            for (const auto& [key, entry] : keyed) {
+                const int p = intAt(*entry, cardKey.c_str());
+                if (placed(p)) found.push_back({entry, p, key});
             }
         }
     }
     const Json::Value& props = member(record, "propsListJson");
     if (props.isObject()) {
-        const std::vector<std::string> keys = keysInOrder(candidates.pieces);
+        const auto keyed = inListOrder(candidates.pieces);
         for (int g = 0; g < kSquads; ++g) {
             const std::string equipKey = "props_pos" + std::to_string(g);
             std::vector<Piece>& found = pieces_[equipKey];
-            for (const std::string& key : keys) {
-                const Json::Value& entry = member(props, key);
+            for (const auto& [key, entry] : keyed) {
                 int type = 0;
-                if (!entry.isNull() && worn(entry, equipKey, type))
-                    found.push_back(pieceOf(props, entry, equipKey, type, key));
+                if (worn(*entry, equipKey, type)) found.push_back(pieceOf(props, *entry, equipKey, type, key));
             }
         }
     }
     const Json::Value& gems = member(record, "gemListJson");
     if (gems.isObject()) {
         size_t set = 0;
-        for (const std::string& key : keysInOrder(candidates.gems)) {
-            const Json::Value& gem = member(gems, key);
-            if (gem.isNull() || !setInASlot(gem)) continue;
+        const auto keyed = inListOrder(candidates.gems);
+        gems_.bySlot_.reserve(keyed.size());
+        slotOf_.reserve(keyed.size());
+        for (const auto& [key, gem] : keyed) {
+            // As setInASlot, each member looked up once.
+            const Json::Value* itemId = field(*gem, "gem_itemid");
+            const Json::Value* pos = field(*gem, "gem_pos");
+            if (!itemId || !pos || kt::json::toInt(*pos) < 0) continue;
             ++set;
-            const uint64_t slot = Gems::key(intAt(gem, "gem_itemid"), intAt(gem, "gem_pos"));
-            if (gems_.bySlot_.emplace(slot, &gem).second) slotOf_.emplace(key, slot);
+            const uint64_t slot = Gems::key(kt::json::toInt(*itemId), kt::json::toInt(*pos));
+            if (gems_.bySlot_.emplace(slot, gem).second) slotOf_.emplace(key, slot);
         }
         gemsShared_ = set != gems_.bySlot_.size();
         haveGems_ = true;

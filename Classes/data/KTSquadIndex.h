@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/data/KTEntryLists.h"
 #include "Classes/data/KTHero.h"
 
 class KTRecordDocument;
@@ -111,13 +112,14 @@ public:
     // The gems of that static index set in no piece ("gem_pos" -1).
     int freeGems(const KTRecordDocument& doc, int gemIndex);
 
-    // What the reader of a whole record noted while it read: the ids of the cards that may be
-    // placed or seated, of the pieces that may be worn and of the gems that may be set, in
-    // any order and repeated or not. Every entry that is must be among them.
+    // What the reader of a whole record noted while it read: the cards that may be placed or
+    // seated, the pieces that may be worn and the gems that may be set, each with its entry
+    // in the document's list, in any order and repeated or not. Every entry that is must be
+    // among them.
     struct Candidates {
-        std::vector<int> cards;
-        std::vector<int> pieces;
-        std::vector<int> gems;
+        std::vector<kt::entries::NotedEntry> cards;
+        std::vector<kt::entries::NotedEntry> pieces;
+        std::vector<kt::entries::NotedEntry> gems;
     };
     // Starts over from the document as it is now: the cards and pieces of the six squads and
     // the set gems found among the candidates alone, where first use would walk every list.

@@ -1,4 +1,7 @@
 // Applying a delta of base values to the record, and the VIP level the table gives.
+#include <cstdint>
+#include <vector>
+
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -45,16 +48,42 @@ void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
     else bus->postMessage(kt::msg::kPlayerValuesChanged);
 }
 
+namespace {
+
+struct VipRow {
+    int rmb;
+    int freeLevel;
+};
+
+// The VIP table's two thresholds, read once for each load of the static tables (main thread
+// only): the power rule asks for the level once for each gate it counts.
+const std::vector<VipRow>& vipRows() {
+    static std::vector<VipRow> rows;
+    static uint64_t stamp = 0;
+    KTStatic* st = KTStatic::shared();
+    if (stamp != st->loadStamp() || rows.empty()) {
+        stamp = st->loadStamp();
+        const Json::Value& table = st->table(KTTable::Vip);
+        rows.clear();
+        for (int i = 0; i < kt::json::size(table) && table.isArray(); ++i) {
+            const Json::Value& row = kt::json::element(table, i);
+            rows.push_back({kt::json::intAt(row, "rmb"), kt::json::intAt(row, "freeLevel")});
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
 int ReturnBaseData::getVipLevel() const {
-    int recharged = getrmb_recharged();
-    int level = getLevel();
-    const Json::Value& rows = KTStatic::shared()->table(KTTable::Vip);
+    const int recharged = getrmb_recharged();
+    const int level = getLevel();
+    const std::vector<VipRow>& rows = vipRows();
     int result = 0;
-    for (int i = 0; i < kt::json::size(rows) && rows.isArray(); ++i) {
-        const Json::Value& row = kt::json::element(rows, i);
-        int rmb = kt::json::intAt(row, "rmb");
-        int freeLevel = kt::json::intAt(row, "freeLevel");
-        if ((recharged >= rmb && recharged != 0) || (level >= freeLevel && freeLevel != 0)) result = i + 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const VipRow& row = rows[i];
+        if ((recharged >= row.rmb && recharged != 0) || (level >= row.freeLevel && row.freeLevel != 0))
+            result = static_cast<int>(i) + 1;
     }
     return result;
 }

@@ -27,6 +27,17 @@ namespace {
 
 bool hasBytes(TMInputStream* s, long long bytes) { return bytes >= 0 && s->getRemain() >= bytes; }
 
+// The next `n` ints, which hasBytes has found there, read straight from the bytes: a login
+// reads some thirty for each of thousands of entries.
+void readChecked(TMInputStream* s, int* out, size_t n) {
+    const unsigned char* p = s->getBytes() + s->getIndex();
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        out[i] =
+            static_cast<int>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+    }
+    s->seek(s->getIndex() + static_cast<unsigned int>(4 * n));
+}
+
 // Moves the stream to its end and marks it overrun: the payload was shorter than its layout.
 void markShort(TMInputStream* s) { s->seek(s->getLength() + 1); }
 
@@ -118,16 +129,17 @@ bool readCard(TMInputStream* s, CardFields& f) {
         markShort(s);
         return false;
     }
-    for (int& v : f.head) v = s->readInt();
-    int m = s->readInt();
+    readChecked(s, f.head, 18);
+    int m = 0;
+    readChecked(s, &m, 1);
     if (m < 0) m = 0;
     if (!hasBytes(s, 4LL * m + 4 * 10)) {
         markShort(s);
         return false;
     }
     f.magic.resize(static_cast<size_t>(m));
-    for (int& v : f.magic) v = s->readInt();
-    for (int& v : f.tail) v = s->readInt();
+    readChecked(s, f.magic.data(), f.magic.size());
+    readChecked(s, f.tail, 10);
     return true;
 }
 
@@ -165,17 +177,20 @@ bool readItem(TMInputStream* s, ItemFields& f) {
         markShort(s);
         return false;
     }
-    f.type = s->readInt();
-    f.index = s->readInt();
-    f.level = s->readInt();
+    int head[3];
+    readChecked(s, head, 3);
+    f.type = head[0];
+    f.index = head[1];
+    f.level = head[2];
     f.slots.clear();
     if (isEquipmentType(f.type)) {
         if (!hasBytes(s, 4 * 12)) {
             markShort(s);
             return false;
         }
-        for (int& v : f.equip) v = s->readInt();
-        int flag = s->readInt();
+        readChecked(s, f.equip, 11);
+        int flag = 0;
+        readChecked(s, &flag, 1);
         if (flag != 0) {
             if (!hasBytes(s, 4)) {
                 markShort(s);
@@ -188,7 +203,7 @@ bool readItem(TMInputStream* s, ItemFields& f) {
                 return false;
             }
             f.slots.resize(static_cast<size_t>(k));
-            for (int& v : f.slots) v = s->readInt();
+            readChecked(s, f.slots.data(), f.slots.size());
         }
     } else {
         if (!hasBytes(s, 4)) {
@@ -228,11 +243,6 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
 constexpr size_t kShapedListLength = 8;
 
 void writeList(Json::Value& slot, const std::vector<int>& values) {
-    if (slot.isArray() && slot.size() == values.size()) {
-        size_t i = 0;
-        for (Json::Value& v : slot) v = values[i++];
-        return;
-    }
     slot = Json::Value(Json::arrayValue);
     slot.resize(static_cast<Json::ArrayIndex>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) slot[static_cast<Json::ArrayIndex>(i)] = values[i];
@@ -271,12 +281,15 @@ std::vector<const char*> cardKeys() {
 
 void makeCard(Json::Value& entry, int id, const CardFields& f) {
     static const ShapesByListLength shapes(cardKeys(), "card_magic");
-    shapes.forLength(f.magic.size()).make(entry, [&](Json::Value& slot, size_t i) {
-        if (i == 0) slot = id;
-        else if (i <= 18) slot = f.head[i - 1];
-        else if (i <= 28) slot = f.tail[i - 19];
-        else writeList(slot, f.magic);
-    });
+    // A longer list than the shapes make holds a 0 in the copy until it is made on its own.
+    shapes.forLength(f.magic.size())
+        .make(
+            entry, [&](size_t i) { return i == 0    ? id
+                                          : i <= 18 ? f.head[i - 1]
+                                          : i <= 28 ? f.tail[i - 19]
+                                                    : 0; },
+            f.magic.data());
+    if (f.magic.size() > kShapedListLength) writeList(entry[Json::StaticString("card_magic")], f.magic);
 }
 
 const KTEntryShape& itemShape(bool equipment, size_t slots) {
@@ -291,15 +304,19 @@ const KTEntryShape& itemShape(bool equipment, size_t slots) {
 
 void makeItem(Json::Value& entry, int id, const ItemFields& f) {
     const bool equipment = isEquipmentType(f.type);
-    itemShape(equipment, f.slots.size()).make(entry, [&](Json::Value& slot, size_t i) {
-        if (i == 0) slot = id;
-        else if (i == 1) slot = f.type;
-        else if (i == 2) slot = f.index;
-        else if (i == 3) slot = f.level;
-        else if (!equipment) slot = f.count;
-        else if (i < 15) slot = f.equip[i - 4];
-        else writeList(slot, f.slots);
-    });
+    itemShape(equipment, f.slots.size())
+        .make(
+            entry,
+            [&](size_t i) {
+                if (i == 0) return id;
+                if (i == 1) return f.type;
+                if (i == 2) return f.index;
+                if (i == 3) return f.level;
+                if (!equipment) return f.count;
+                return i < 15 ? f.equip[i - 4] : 0;
+            },
+            f.slots.data());
+    if (equipment && f.slots.size() > kShapedListLength) writeList(entry[Json::StaticString("props_slot")], f.slots);
 }
 
 // The two kinds of entry a login's lists hold, as readEntryList reads them. `mayBePlaced`
@@ -414,20 +431,21 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
 namespace {
 
 template <class Entry>
-void readEntryList(TMInputStream* s, Json::Value& list, std::vector<int>* placed) {
+void readEntryList(TMInputStream* s, Json::Value& list, std::vector<kt::entries::NotedEntry>* placed) {
     if (!s) return;
     if (!list.isObject()) list = Json::Value(Json::objectValue);
     int n = readCount(s, 8 + Entry::kMinBytes);
     typename Entry::Fields f;
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
-        s->readInt();
-        int id = s->readInt();
+        int lead[2];
+        readChecked(s, lead, 2);
+        const int id = lead[1];
         if (!Entry::read(s, f)) return;
         Json::Value& entry = list[kt::json::key(id)];
         if (entry.isObject()) Entry::write(entry, f);
         else Entry::make(entry, id, f);
-        if (placed && Entry::mayBePlaced(f)) placed->push_back(id);
+        if (placed && Entry::mayBePlaced(f)) placed->push_back({id, &entry});
     }
 }
 
@@ -436,11 +454,11 @@ void readEntryList(TMInputStream* s, Json::Value& list, std::vector<int>* placed
 void kt::entries::readCardList(TMInputStream* s, Json::Value& list) { readEntryList<CardEntry>(s, list, nullptr); }
 void kt::entries::readItemList(TMInputStream* s, Json::Value& list) { readEntryList<ItemEntry>(s, list, nullptr); }
 
-void kt::entries::readCardList(TMInputStream* s, Json::Value& list, std::vector<int>& placed) {
+void kt::entries::readCardList(TMInputStream* s, Json::Value& list, std::vector<NotedEntry>& placed) {
     readEntryList<CardEntry>(s, list, &placed);
 }
 
-void kt::entries::readItemList(TMInputStream* s, Json::Value& list, std::vector<int>& worn) {
+void kt::entries::readItemList(TMInputStream* s, Json::Value& list, std::vector<NotedEntry>& worn) {
     readEntryList<ItemEntry>(s, list, &worn);
 }
 

@@ -39,6 +39,22 @@ const char* snakeEffectKey(int kind) {
 const Json::Value& bodyArtRows() { return KTStatic::shared()->table(KTTable::Bodyskill); }
 const Json::Value& snakeRows() { return KTStatic::shared()->table(KTTable::Snakehome); }
 
+// The snake table's experience by row, read once for each load of the static tables (main
+// thread only): every hero the power rule makes asks for two of its levels.
+const std::vector<int>& snakeExps() {
+    static std::vector<int> exps;
+    static uint64_t stamp = 0;
+    KTStatic* st = KTStatic::shared();
+    if (stamp != st->loadStamp() || exps.empty()) {
+        stamp = st->loadStamp();
+        const Json::Value& rows = snakeRows();
+        const int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+        exps.clear();
+        for (int i = 0; i < n; ++i) exps.push_back(intAt(element(rows, i), "exp"));
+    }
+    return exps;
+}
+
 const std::vector<int>* handbookOf(const ReturnBaseData& r, int kind) {
     switch (kind) {
     case 2: return &r.gotCardIds;
@@ -69,12 +85,11 @@ int ReturnBaseData::getCardSnakeLevelByType(int useCard, int kind, const Json::V
     if (useCard != 0 && cardGiven) {
         if (const char* key = snakeCardKey(kind)) exp += intAt(card, key);
     }
-    const Json::Value& rows = snakeRows();
-    int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
-    for (int i = 0; i < n; ++i) {
-        if (intAt(element(rows, i), "exp") > exp) return i;
+    const std::vector<int>& exps = snakeExps();
+    for (size_t i = 0; i < exps.size(); ++i) {
+        if (exps[i] > exp) return static_cast<int>(i);
     }
-    return n;
+    return static_cast<int>(exps.size());
 }
 
 float ReturnBaseData::getCardSnakeEffectByType(int level, int kind) const {

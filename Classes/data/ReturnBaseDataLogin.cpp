@@ -36,7 +36,7 @@ struct SideValues {
     engine::RefPtr<engine::String> levelupRewards;
 };
 
-void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
+void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::NotedEntry>& set) {
     Json::Value& gems = doc["gemListJson"];
     gems = Json::Value(Json::objectValue);
     const unsigned int n = s->readCount(kGemBytes);
@@ -56,8 +56,8 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
             known = levels.emplace(index, kt::json::intAt(KTStatic::shared()->getGemJson(index), "level")).first;
         const int level = known->second;
         const int values[] = {id, itemId, pos, index, level};
-        shape.make(gem, [&](Json::Value& slot, size_t k) { slot = values[k]; });
-        if (pos >= 0) set.push_back(id);
+        shape.make(gem, [&](size_t k) { return values[k]; });
+        if (pos >= 0) set.push_back({id, &gem});
     }
 }
 

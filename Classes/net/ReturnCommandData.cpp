@@ -1,7 +1,10 @@
 #include "Classes/net/ReturnCommandData.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTControllerCodes.h"
@@ -55,6 +58,11 @@ struct Routes {
     std::array<std::optional<KTControllerCodes>, 3> readerCodes{};
     // Whether the reader in the slot has had its first reply.
     std::array<bool, 3> readerCalled{};
+    // For each two-character code, a bit for each reader whose codes hold it; and whether
+    // every reader there is has codes and has had its first reply, so that a two-character
+    // code no reader holds passes none of them.
+    std::array<uint8_t, 65536> readerBits{};
+    bool readersSettled = true;
     std::vector<std::shared_ptr<const KTReplyReader>> retiredReaders;
     bool installed = false;
 
@@ -98,6 +106,25 @@ private:
 Routes& routes() {
     static Routes* r = new Routes();  // lives for the run, like the models it reaches
     return *r;
+}
+
+void settleReaders(Routes& r) {
+    r.readersSettled = true;
+    for (size_t k = 0; k < r.readers.size(); ++k) {
+        if (r.readers[k] && !(r.readerCodes[k] && r.readerCalled[k])) r.readersSettled = false;
+    }
+}
+
+// Sets or clears the reader's bit for its two-character codes.
+void markReaderCodes(Routes& r, size_t k, bool on) {
+    if (!r.readerCodes[k]) return;
+    const auto bit = static_cast<uint8_t>(1u << k);
+    for (const std::string& c : r.readerCodes[k]->codes()) {
+        const int key = codeKey(c.c_str());
+        if (key < 0) continue;
+        uint8_t& bits = r.readerBits[static_cast<size_t>(key)];
+        bits = static_cast<uint8_t>(on ? bits | bit : bits & ~bit);
+    }
 }
 
 }  // namespace
@@ -163,15 +190,19 @@ KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KT
     KTReplyReader previous = slot ? *slot : KTReplyReader();
     if (r.dispatching > 0 && slot) r.retiredReaders.push_back(std::move(slot));
     slot = reader ? std::make_shared<const KTReplyReader>(std::move(reader)) : nullptr;
+    markReaderCodes(r, static_cast<size_t>(controller), false);
     r.readerCodes[static_cast<size_t>(controller)].reset();
     r.readerCalled[static_cast<size_t>(controller)] = false;
+    settleReaders(r);
     return previous;
 }
 
 KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader,
                                                 std::span<const char* const> codes) {
     KTReplyReader previous = setReplyReader(controller, std::move(reader));
-    routes().readerCodes[static_cast<size_t>(controller)].emplace("", codes);
+    Routes& r = routes();
+    r.readerCodes[static_cast<size_t>(controller)].emplace("", codes);
+    markReaderCodes(r, static_cast<size_t>(controller), true);
     return previous;
 }
 
@@ -234,12 +265,17 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
             (*branch)(KTReply{stream, code, status});
     }
 
+    // Most replies belong to no controller: one look tells.
+    if (key >= 0 && r.readersSettled && r.readerBits[static_cast<size_t>(key)] == 0) return;
     for (size_t k = 0; k < r.readers.size(); ++k) {
         const KTReplyReader* reader = r.readers[k].get();
         if (!reader) continue;
         const std::optional<KTControllerCodes>& codes = r.readerCodes[k];
         if (codes && r.readerCalled[k] && !codes->owns(code)) continue;
-        r.readerCalled[k] = true;
+        if (!r.readerCalled[k]) {
+            r.readerCalled[k] = true;
+            settleReaders(r);
+        }
         if (stream->getIndex() != bodyStart) stream->seek(bodyStart);
         (*reader)(code, status, stream);
     }

@@ -251,6 +251,54 @@ TEST_F(EntryReadersTest, ListsReadApartMatchTheRecordsReaders) {
     EXPECT_EQ(whole["71"]["props_slot"], parseJson("[4]"));
 }
 
+// Entries of one shape one after another, the later ones 0 where the earlier ones were not:
+// each entry holds its own values and none of the one made before it, as the record's
+// readers, which write field by field, leave them.
+TEST_F(EntryReadersTest, EntriesMadeOneAfterAnotherHoldNoValueOfTheOneBefore) {
+    Wire cards;
+    cards.i32(3);
+    cards.i32(0).i32(601);
+    writeCard(cards, 3, {5, 6}, nullptr);
+    cards.i32(0).i32(602);
+    for (int i = 0; i < 18; ++i) cards.i32(0);
+    cards.i32(2).i32(0).i32(0);
+    for (int i = 0; i < 10; ++i) cards.i32(0);
+    cards.i32(0).i32(603);
+    writeCard(cards, 4, {0, 9}, nullptr);
+    Wire items;
+    items.i32(4);
+    items.i32(0)
+        .i32(71)
+        .ints({0, 40101, 3, 9, 1, 2, 3, 4, 5, 6, 21001, 7, 5, 8})
+        .i32(1)
+        .intList(std::vector<int>{4, 5});
+    items.i32(0).i32(72).ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).i32(1).intList(std::vector<int>{0, 0});
+    items.i32(0).i32(74).ints({4, 47000, 2, 5});
+    items.i32(0).i32(73).ints({4, 0, 0, 0});
+    struct Reader {
+        const char* list;
+        const Wire* wire;
+        void (*apart)(TMInputStream*, Json::Value&);
+        void (ReturnBaseData::*record)(TMInputStream*);
+    };
+    for (const Reader& r : {Reader{"cardListJson", &cards, kt::entries::readCardList, &ReturnBaseData::updateSquad},
+                            Reader{"propsListJson", &items, kt::entries::readItemList, &ReturnBaseData::updateBag}}) {
+        SCOPED_TRACE(r.list);
+        Json::Value apart;
+        TMInputStream* s = streamOf(r.wire->bytes);
+        r.apart(s, apart);
+        EXPECT_TRUE(s->checkIsSafeRead());
+        rec()->baseDataJson = Json::Value(Json::objectValue);
+        (rec()->*r.record)(streamOf(r.wire->bytes));
+        EXPECT_EQ(apart, kt::json::member(rec()->baseDataJson, r.list));
+    }
+    Json::Value apart;
+    kt::entries::readCardList(streamOf(cards.bytes), apart);
+    EXPECT_EQ(apart["602"]["card_magic"], parseJson("[0, 0]"));
+    EXPECT_EQ(apart["602"]["snake_atk"].asInt(), 0);
+    EXPECT_EQ(apart["603"]["card_magic"], parseJson("[0, 9]"));
+}
+
 // A card's magic and a piece's gem slots of every length, short ones made with their entry
 // and long ones on their own: the lists read apart hold every value in its place, as the
 // record's readers leave them.

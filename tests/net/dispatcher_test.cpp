@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/Login/LoadScreen.h"
@@ -350,6 +351,53 @@ TEST_F(DispatcherOrder, AReaderSetForCodesGetsOnlyThose) {
         [&seen](const char* code, int, TMInputStream*) { seen.push_back(std::string("every ") + code); }));
     kt::test::dispatchReply("hp", 0);
     EXPECT_EQ(seen.back(), "every hp");
+}
+
+// With every reader set for codes and past its first reply, a reply none of them holds
+// passes them all by; a reader a branch sets while such a reply runs still gets it as its
+// first, and a reader set for the code gets it.
+TEST_F(DispatcherOrder, AReplyNoReaderHoldsPassesThemByUntilOneIsSet) {
+    kt::test::HandOffLog handOff;
+    std::vector<std::string> seen;
+    auto readerFor = [&seen](std::string name) {
+        return [&seen, name](const char* code, int, TMInputStream*) { seen.push_back(name + " " + code); };
+    };
+    static constexpr const char* kBoss[] = {"aw"};
+    static constexpr const char* kGems[] = {"ob", "gemlong"};
+    static constexpr const char* kContest[] = {"ce"};
+    static constexpr const char* kLater[] = {"zy"};
+    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, readerFor("boss"), kBoss);
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, readerFor("gems"), kGems);
+    ReturnCommandData::setReplyReader(KTReplyController::Contest, readerFor("contest"), kContest);
+    bool set = false;
+    kt::test::ScopedBranch branch("lt", [&](const KTReply&) {
+        if (!std::exchange(set, true))
+            ReturnCommandData::setReplyReader(KTReplyController::Contest, readerFor("later"), kLater);
+    });
+    struct Step {
+        const char* code;
+        std::vector<std::string> seen;
+    };
+    const Step steps[] = {
+        {"zz", {"boss zz", "gems zz", "contest zz"}},  // the first reply of each
+        {"hp", {}},
+        {"ob", {"gems ob"}},
+        {"gemlong", {"gems gemlong"}},
+        {"ce", {"contest ce"}},
+        {"lt", {"later lt"}},  // set by the branch, before the readers are passed
+        {"lt", {}},
+        {"zy", {"later zy"}},
+        {"ce", {}},
+    };
+    for (const Step& step : steps) {
+        seen.clear();
+        kt::test::dispatchReply(step.code, 0);
+        EXPECT_EQ(seen, step.seen) << step.code;
+    }
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, readerFor("every"));
+    seen.clear();
+    kt::test::dispatchReply("hp", 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"every hp"}));
 }
 
 TEST_F(DispatcherOrder, LogsEveryCode) {
