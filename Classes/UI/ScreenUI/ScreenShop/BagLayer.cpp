@@ -222,7 +222,9 @@ void BagLayer::buildSmallButtons() {
 void BagLayer::onEnter() {
     KTLayer::onEnter();
     registerMessages();
-    _openTab(currentTab);
+    // Drawn on the bag's first frame shown: an opener that picks a tab right after the push
+    // draws that tab alone.
+    chooseTab(currentTab);
 }
 
 void BagLayer::onExit() {
@@ -253,7 +255,7 @@ void BagLayer::refreshUI(engine::Object*) {
 }
 
 void BagLayer::redrawPending(float) {
-    if (!redrawAsked_) return;
+    if (!redrawAsked_ || tabOwed_) return;
     const bool inPlace = currentTab == kTabItems ? redrawChangedRows()
                                                  : redrawChangedCells(currentTab == kTabHeroes ? 2
                                                                       : currentTab == kTabGems ? 9
@@ -363,11 +365,17 @@ std::vector<const Json::Value*> BagLayer::shownItemsOfRecord() const {
 }
 
 void BagLayer::_openTab(int tag) {
+    chooseTab(tag);
+    // Off the stage nothing of it is seen yet: the bag draws it once shown.
+    if (isRunning()) _drawTab(tag);
+}
+
+void BagLayer::chooseTab(int tag) {
     currentTab = tag;
     selectedCard = nullptr;
     useButton = nullptr;
+    tabOwed_ = true;
     updateTabStatus();
-    _drawTab(tag);
     if (tag == kTabEquipment) TutorialManager::shared()->currentStateDone();
 }
 
@@ -380,6 +388,7 @@ void BagLayer::updateTabStatus() {
 void BagLayer::_drawTab(int tag) {
     redrawAsked_ = false;
     drawOwed_ = false;
+    tabOwed_ = false;
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
     removeSmallButts();
@@ -885,6 +894,7 @@ void BagLayer::equipChanged(engine::Object*) {
 // Under another screen nothing of the tab is seen: the draw waits until the bag shows
 // again (a screen that closes and opens a fresh one over it costs no draw at all).
 void BagLayer::drawTabOrOwe() {
+    if (tabOwed_) return;
     if (!isVisibleInTree()) {
         drawOwed_ = true;
         return;
@@ -894,9 +904,10 @@ void BagLayer::drawTabOrOwe() {
 }
 
 void BagLayer::visit() {
-    // Drawn before its first frame on screen, so the tab shown is never the old one.
-    if (drawOwed_ && isVisible()) {
-        skipSmallButtons = true;
+    // Drawn before its first frame on screen, so the tab shown is never the old one. A tab
+    // just chosen selects afresh; a redraw keeps the selection without its buttons.
+    if ((tabOwed_ || drawOwed_) && isVisible()) {
+        if (!tabOwed_) skipSmallButtons = true;
         _drawTab(currentTab);
     }
     KTLayer::visit();

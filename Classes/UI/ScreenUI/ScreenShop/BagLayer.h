@@ -163,6 +163,8 @@ public:
     engine::Sprite* countBox = nullptr;
     // Tab draws so far (tests count the redraws a reply causes).
     int drawCount = 0;
+    // False from a tab's choice until its draw, on the bag's next frame on screen.
+    bool tabDrawn() const { return !tabOwed_; }
 
 private:
     friend class KTShared<BagLayer, KTSharedKind::Screen>;
@@ -193,7 +195,12 @@ private:
     void unregisterMessages();
     void listenToBagChanges(bool on);
 
+    // The tab to show and its selection, with the draw left to the first frame shown.
+    void chooseTab(int tag);
+
     bool redrawAsked_ = false;
+    // A tab chosen whose draw waits for the bag's next frame on screen.
+    bool tabOwed_ = false;
     // A whole-tab redraw asked while the bag was hidden under another screen.
     bool drawOwed_ = false;
     void drawTabOrOwe();
