@@ -38,6 +38,47 @@ TEST_F(BagScreenTest, OpensOnTheItemTabAndTheOpenHeroTabIgnoresItsButton) {
     EXPECT_EQ(bag()->keltoTabButton->getColor(), engine::Color3B(255, 255, 255));
 }
 
+// However an opener picks the tab (after the push, before it, or not at all), the bag draws
+// one tab, the chosen one, by its first frame on screen.
+TEST_F(BagScreenTest, AnOpenerThatPicksATabDrawsThatTabAlone) {
+    addCard(1, 10101);
+    addCard(2, 10104);
+    addItem(50, 47001, 2);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int tab;
+    } rows[] = {
+        {"pushed, then the hero tab", [] { BagLayer::open()->showKtTab(); }, BagLayer::kTabHeroes},
+        {"the equipment tab, then pushed",
+         [] {
+             BagLayer* b = BagLayer::shared();
+             b->showEquipTab();
+             ScreenUI::instance()->addScreenUiChild(b);
+         },
+         BagLayer::kTabEquipment},
+        {"pushed alone", [] { BagLayer::open(); }, BagLayer::kTabItems},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.open();
+        stepFrames(1);
+        ASSERT_NE(bag(), nullptr);
+        EXPECT_EQ(bag()->drawCount, 1);
+        EXPECT_EQ(bag()->currentTab, r.tab);
+        if (r.tab == BagLayer::kTabHeroes) {
+            EXPECT_EQ(groupIds(r.tab), (std::vector<std::vector<int>>{{2}, {1}}));
+            EXPECT_EQ(selectedId("card_id"), 2) << "the first card of the first group";
+        }
+        if (r.tab == BagLayer::kTabItems) EXPECT_EQ(selectedId("props_id"), 50);
+        EXPECT_TRUE(bag()->keltoCells.empty() || r.tab == BagLayer::kTabHeroes) << "no other tab drawn";
+        EXPECT_TRUE(bag()->itemRows.empty() || r.tab == BagLayer::kTabItems) << "no other tab drawn";
+        ScreenUI::instance()->removeScreenUIChild(bag());
+        stepFrames(1);
+        ASSERT_EQ(bag(), nullptr);
+    }
+}
+
 TEST_F(BagScreenTest, StarGroupsAndTheirOrder) {
     addCard(1, 10101);     // 4 stars
     addCard(2, 10102, 1);  // 3 stars + 1 step: with the 4-star cards
