@@ -24,6 +24,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -36,6 +37,12 @@ constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kTipGemAtTop = 50431;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+// What a redraw replaces is freed in the next frame, not in the one drawing.
+template <class T>
+void later(T&& old) {
+    engine::Director::shared()->releaseNextFrame(std::forward<T>(old));
+}
 KTStatic* statics() { return KTStatic::shared(); }
 const Json::Value& baseJson() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
@@ -392,7 +399,11 @@ void BagLayer::_drawTab(int tag) {
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
     removeSmallButts();
-    if (scrollView) scrollView->removeFromParentAndCleanup(true);
+    // The old list leaves the stage now.
+    if (scrollView) {
+        later(engine::RefPtr<MyScrollView>(scrollView));
+        scrollView->removeFromParentAndCleanup(true);
+    }
     scrollView = nullptr;
     if (downDescBg) downDescBg->removeAllChildrenWithCleanup(true);
     countField = nullptr;
@@ -440,12 +451,15 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     std::vector<BagCell*>* cells = nullptr;
     int* count = nullptr;
     if (kind == 2) {
+        later(std::move(keltoGroups));
         keltoGroups = makeGroups(2, entriesOf("cardListJson"));
         groups = &keltoGroups, cells = &keltoCells, count = &keltoGroupCount;
     } else if (kind == 9) {
+        later(std::move(gemGroups));
         gemGroups = makeGroups(9, entriesOf("gemListJson"));
         groups = &gemGroups, cells = &gemCells, count = &gemGroupCount;
     } else {
+        later(std::move(equipGroups));
         equipGroups = makeGroups(0, record()->getEquipCardData());
         groups = &equipGroups, cells = &equipCells, count = &equipGroupCount;
     }
@@ -456,12 +470,81 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     const engine::RefPtr<PageOfCard> before = selectedCard;
     for (int i = 0; i < *count; ++i) {
         engine::RefPtr<BagCell> cell = engine::adopt(new BagCell());
-        if (!cell->initBagCell(i, this, viewWidth, kind, selectId)) continue;
+        if (!cell->initBagCell(i, this, viewWidth, kind, selectId, false)) continue;
         scrollView->addChild(cell, 0, 0);
         cells->push_back(cell.get());
         ownedCells_.push_back(cell);
     }
+    // Faces for the cells the view shows and the one to select again; those below it are
+    // built over the next frames, or as soon as the list brings them up.
+    for (size_t i = 0; i < cells->size(); ++i) {
+        BagCell* cell = (*cells)[i];
+        if (i == 0 || cellInView(*cells, i) || pageHolds((*groups)[cell->groupIndex], idKey, selectId))
+            cell->updateCell();
+    }
     if (before && selectedCard == before) selectedCard = nullptr;
+    facesFrom_ = engine::Director::shared()->getTotalFrames();
+    if (facesOwed() && !isScheduled(engine::selector(&BagLayer::buildOwedFaces)))
+        schedule(engine::selector(&BagLayer::buildOwedFaces), 0);
+}
+
+bool BagLayer::pageHolds(const Json::Value& group, const char* idKey, int id) {
+    if (id == 0) return false;
+    for (Json::ArrayIndex i = 0; i < group.size() && i < BagCell::kPerPage; ++i) {
+        if (intAt(group[i], idKey) == id) return true;
+    }
+    return false;
+}
+
+// A cell reaches down to the top of the cell after it.
+bool BagLayer::cellInView(const std::vector<BagCell*>& cells, size_t i) const {
+    const BagCell* cell = cells[i];
+    if (!scrollView || !cell->getParent()) return false;
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const float high = low + scrollView->getViewSize().height;
+    const float top = cell->getParent()->convertToWorldSpace(engine::Vec2(0, cell->top())).y;
+    const float bottom = i + 1 < cells.size()
+                             ? cell->getParent()->convertToWorldSpace(engine::Vec2(0, cells[i + 1]->top())).y
+                             : top - high + low;
+    return top > low && bottom < high;
+}
+
+std::vector<BagCell*>* BagLayer::cellsShown() {
+    switch (currentTab) {
+    case kTabHeroes: return &keltoCells;
+    case kTabEquipment: return &equipCells;
+    case kTabGems: return &gemCells;
+    default: return nullptr;
+    }
+}
+
+bool BagLayer::facesOwed() {
+    std::vector<BagCell*>* cells = cellsShown();
+    if (!cells) return false;
+    return std::any_of(cells->begin(), cells->end(), [](const BagCell* c) { return c->facesOwed; });
+}
+
+// Each frame: the waiting cells the list has brought into view, or else the first of them.
+void BagLayer::buildOwedFaces(float) {
+    // Not in the frame that drew the tab.
+    if (engine::Director::shared()->getTotalFrames() == facesFrom_) return;
+    std::vector<BagCell*>* cells = cellsShown();
+    BagCell* first = nullptr;
+    bool built = false;
+    if (cells) {
+        for (size_t i = 0; i < cells->size(); ++i) {
+            BagCell* cell = (*cells)[i];
+            if (!cell->facesOwed) continue;
+            if (cellInView(*cells, i)) {
+                cell->updateCell();
+                built = true;
+            } else if (!first) {
+                first = cell;
+            }
+        }
+    }
+    if (!built && first) first->updateCell();
+    if (!facesOwed()) unschedule(engine::selector(&BagLayer::buildOwedFaces));
 }
 
 void BagLayer::addBatchButtons(int tag) {
@@ -496,6 +579,7 @@ void BagLayer::makeMultipleSellButton(float shiftLeft) {
 void BagLayer::drawItemRows(float viewHeight) {
     const std::vector<const Json::Value*> items = shownItemsOfRecord();
     itemViewHeight_ = viewHeight;
+    later(std::move(shownItems_));
     shownItems_.clear();
     for (const Json::Value* item : items) shownItems_.push_back(*item);
     const int rows = (static_cast<int>(items.size()) + 2) / 3;

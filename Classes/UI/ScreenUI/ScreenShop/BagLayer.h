@@ -165,6 +165,8 @@ public:
     int drawCount = 0;
     // False from a tab's choice until its draw, on the bag's next frame on screen.
     bool tabDrawn() const { return !tabOwed_; }
+    // A cell of the tab shown still waits for its faces.
+    bool facesOwed();
 
 private:
     friend class KTShared<BagLayer, KTSharedKind::Screen>;
@@ -180,6 +182,10 @@ private:
     bool redrawChangedRows();
     bool redrawChangedCells(int kind);
     void drawGroupedTab(int kind, float viewWidth);
+    static bool pageHolds(const Json::Value& group, const char* idKey, int id);
+    bool cellInView(const std::vector<BagCell*>& cells, size_t i) const;
+    std::vector<BagCell*>* cellsShown();
+    void buildOwedFaces(float dt);
     void addBatchButtons(int tag);
     void makeMultipleSellButton(float shiftLeft);
     void redrawPending(float dt);
@@ -209,4 +215,6 @@ private:
     float itemViewHeight_ = 0;
     float panelRestY_ = 0;
     std::vector<engine::RefPtr<BagCell>> ownedCells_;
+    // The frame whose draw left cells waiting for their faces.
+    uint64_t facesFrom_ = 0;
 };

@@ -79,6 +79,43 @@ TEST_F(BagScreenTest, AnOpenerThatPicksATabDrawsThatTabAlone) {
     }
 }
 
+// The cells below the view get their faces over the frames after the draw, a cell the list
+// brings into view first; every group ends with its page as it would be drawn at once.
+TEST_F(BagScreenTest, CellsBelowTheViewGetTheirFacesLaterAndFirstWhenScrolledIn) {
+    std::vector<std::vector<int>> groups;
+    for (int g = 5; g >= 0; --g) {  // star steps 5..0: six groups of six, highest first
+        groups.emplace_back();
+        for (int k = 0; k < 6; ++k) {
+            addCard(100 + 10 * g + k, 10102, g);
+            groups.back().push_back(100 + 10 * g + k);
+        }
+    }
+    openBag();
+    tapNode(bag()->keltoTabButton);
+    stepFrames(1);
+    std::vector<BagCell*>& all = cells(BagLayer::kTabHeroes);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(pageIds(all[0]), groups[0]);
+    EXPECT_EQ(selectedId("card_id"), groups[0][0]);
+    ASSERT_TRUE(all[4]->facesOwed && all[5]->facesOwed) << "the last cells stand below the view";
+    EXPECT_TRUE(pageIds(all[5]).empty());
+
+    // Scrolled to the end (the last cell's top just under the view's top, the foot of the one
+    // before above it): those two are built on the next frame, before the ones above them.
+    MyScrollView* view = bag()->getscrollView();
+    view->setContentOffset(engine::Vec2(0, view->getViewSize().height - 10 - all[5]->top()), false);
+    stepFrames(1);
+    EXPECT_FALSE(all[5]->facesOwed);
+    EXPECT_FALSE(all[4]->facesOwed);
+    EXPECT_EQ(pageIds(all[5]), groups[5]);
+    EXPECT_TRUE(all[3]->facesOwed);
+
+    settle();
+    EXPECT_FALSE(bag()->facesOwed());
+    EXPECT_EQ(groupIds(BagLayer::kTabHeroes), groups);
+    EXPECT_EQ(selectedId("card_id"), groups[0][0]) << "a late cell selects nothing";
+}
+
 TEST_F(BagScreenTest, StarGroupsAndTheirOrder) {
     addCard(1, 10101);     // 4 stars
     addCard(2, 10102, 1);  // 3 stars + 1 step: with the 4-star cards
