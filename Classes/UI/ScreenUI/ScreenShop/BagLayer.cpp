@@ -311,6 +311,7 @@ bool BagLayer::redrawChangedRows() {
         itemRows[r]->removeFromParentAndCleanup(true);
         scrollView->addChild(row, 0, 0);
         itemRows[r] = row;
+        if (r < rowsOwed_.size()) rowsOwed_[r] = false;
         if (holdsSelected) toTouch = touch;
     }
     if (toTouch) itemTouched(toTouch);
@@ -415,6 +416,7 @@ void BagLayer::_drawTab(int tag) {
     if (multipleSellButton) multipleSellButton->removeFromParentAndCleanup(true);
     multipleSellButton = nullptr;
     itemRows.clear();
+    rowsOwed_.clear();
     keltoCells.clear();
     equipCells.clear();
     gemCells.clear();
@@ -520,7 +522,8 @@ std::vector<BagCell*>* BagLayer::cellsShown() {
 
 bool BagLayer::facesOwed() {
     std::vector<BagCell*>* cells = cellsShown();
-    if (!cells) return false;
+    if (!cells)
+        return currentTab == kTabItems && std::find(rowsOwed_.begin(), rowsOwed_.end(), true) != rowsOwed_.end();
     return std::any_of(cells->begin(), cells->end(), [](const BagCell* c) { return c->facesOwed; });
 }
 
@@ -544,6 +547,19 @@ void BagLayer::buildOwedFaces(float) {
         }
     }
     if (!built && first) first->updateCell();
+    if (!cells && currentTab == kTabItems && scrollView && rowsOwed_.size() == itemRows.size()) {
+        size_t next = rowsOwed_.size();
+        for (size_t r = 0; r < rowsOwed_.size(); ++r) {
+            if (!rowsOwed_[r]) continue;
+            if (rowInView(r)) {
+                fillRow(r);
+                built = true;
+            } else if (next == rowsOwed_.size()) {
+                next = r;
+            }
+        }
+        if (!built && next < rowsOwed_.size()) fillRow(next);
+    }
     if (!facesOwed()) unschedule(engine::selector(&BagLayer::buildOwedFaces));
 }
 
@@ -588,12 +604,52 @@ void BagLayer::drawItemRows(float viewHeight) {
     for (const Json::Value* item : items) found = found || intAt(*item, "props_id") == lastItemId;
     TMTouchableSpriteSimple* toTouch = nullptr;
     const engine::Rect viewRect = scrollView->worldBoundingBox();
+    // Rows below the view stand empty until the next frames fill them (see buildOwedFaces),
+    // except the one with the item to select.
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    rowsOwed_.assign(static_cast<size_t>(rows), false);
     for (int r = 0; r < rows; ++r) {
-        engine::Node* row = makeItemRow(items, r, viewHeight, viewRect, found, toTouch);
+        bool holds = !found && r == 0;
+        for (int i = 3 * r; i < 3 * r + 3 && i < static_cast<int>(items.size()) && found; ++i)
+            holds = holds || intAt(*items[static_cast<size_t>(i)], "props_id") == lastItemId;
+        engine::Node* row = nullptr;
+        if (holds || scrollView->convertToWorldSpace(engine::Vec2(0, viewHeight - kRowHeight * r)).y > low) {
+            row = makeItemRow(items, r, viewHeight, viewRect, found, toTouch);
+        } else {
+            row = engine::Node::create();
+            row->setPosition(0, viewHeight - kRowHeight * (r + 1) + 6);
+            rowsOwed_[static_cast<size_t>(r)] = true;
+        }
         scrollView->addChild(row, 0, 0);
         itemRows.push_back(row);
     }
     if (toTouch) itemTouched(toTouch);
+    facesFrom_ = engine::Director::shared()->getTotalFrames();
+    if (facesOwed() && !isScheduled(engine::selector(&BagLayer::buildOwedFaces)))
+        schedule(engine::selector(&BagLayer::buildOwedFaces), 0);
+}
+
+bool BagLayer::rowInView(size_t r) const {
+    const engine::Node* row = itemRows[r];
+    if (!scrollView || !row->getParent()) return false;
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const float high = low + scrollView->getViewSize().height;
+    const float bottom = row->getParent()->convertToWorldSpace(row->getPosition()).y;
+    return bottom + kRowHeight > low && bottom < high;
+}
+
+// An empty row below the view gets its faces, from the items as drawn.
+void BagLayer::fillRow(size_t r) {
+    rowsOwed_[r] = false;
+    std::vector<const Json::Value*> items;
+    items.reserve(shownItems_.size());
+    for (const Json::Value& item : shownItems_) items.push_back(&item);
+    TMTouchableSpriteSimple* none = nullptr;
+    engine::Node* row =
+        makeItemRow(items, static_cast<int>(r), itemViewHeight_, scrollView->worldBoundingBox(), false, none);
+    itemRows[r]->removeFromParentAndCleanup(true);
+    scrollView->addChild(row, 0, 0);
+    itemRows[r] = row;
 }
 
 // Row r of the item tab; toTouch becomes the area of the item to select (the last item

@@ -186,6 +186,8 @@ private:
     bool cellInView(const std::vector<BagCell*>& cells, size_t i) const;
     std::vector<BagCell*>* cellsShown();
     void buildOwedFaces(float dt);
+    bool rowInView(size_t r) const;
+    void fillRow(size_t r);
     void addBatchButtons(int tag);
     void makeMultipleSellButton(float shiftLeft);
     void redrawPending(float dt);
@@ -212,6 +214,8 @@ private:
     void drawTabOrOwe();
     // The item tab's entries as drawn, and the height its rows stand in.
     std::vector<Json::Value> shownItems_;
+    // Item rows standing empty below the view, to be filled on the next frames.
+    std::vector<bool> rowsOwed_;
     float itemViewHeight_ = 0;
     float panelRestY_ = 0;
     std::vector<engine::RefPtr<BagCell>> ownedCells_;

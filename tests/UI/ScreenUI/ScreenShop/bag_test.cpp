@@ -3,6 +3,7 @@
 // with its count field and the keyboard, and the star-group cells with their pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,47 @@ TEST_F(BagScreenTest, CellsBelowTheViewGetTheirFacesLaterAndFirstWhenScrolledIn)
     EXPECT_FALSE(bag()->facesOwed());
     EXPECT_EQ(groupIds(BagLayer::kTabHeroes), groups);
     EXPECT_EQ(selectedId("card_id"), groups[0][0]) << "a late cell selects nothing";
+}
+
+// Item rows below the view stand empty for the frames after the draw, then hold every item;
+// the row of the item to select again is made in the draw.
+TEST_F(BagScreenTest, ItemRowsBelowTheViewAreFilledLaterButTheSelectedRowAtOnce) {
+    const int indices[] = {47001, 47002, 47100, 47135};
+    std::vector<int> ids;
+    for (int i = 0; i < 18; ++i) {
+        addItem(60 + i, indices[i % 4], 1 + i);
+        ids.push_back(60 + i);
+    }
+    auto idsShown = [] {
+        std::vector<int> out;
+        for (engine::Node* row : bag()->itemRows) {
+            for (engine::Node* c : row->getChildren()) {
+                if (auto* face = dynamic_cast<PageOfCard*>(c)) out.push_back(touchArea(face)->getTag());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    openBag();
+    ASSERT_EQ(bag()->itemRows.size(), 6u);
+    EXPECT_EQ(idsShown(), ids);
+    const int lastRowFirst = [] {
+        for (engine::Node* c : bag()->itemRows.back()->getChildren()) {
+            if (auto* face = dynamic_cast<PageOfCard*>(c)) return touchArea(face)->getTag();
+        }
+        return 0;
+    }();
+    ASSERT_NE(lastRowFirst, 0);
+
+    bag()->lastItemId = lastRowFirst;
+    tapNode(bag()->itemTabButton);
+    stepFrames(1);
+    EXPECT_TRUE(bag()->facesOwed());
+    EXPECT_TRUE(bag()->itemRows[4]->getChildren().empty()) << "a row below the view waits";
+    EXPECT_EQ(selectedId("props_id"), lastRowFirst) << "its row made in the draw";
+    settle();
+    EXPECT_EQ(idsShown(), ids);
+    EXPECT_EQ(selectedId("props_id"), lastRowFirst);
 }
 
 TEST_F(BagScreenTest, StarGroupsAndTheirOrder) {
