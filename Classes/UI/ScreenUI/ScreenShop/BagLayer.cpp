@@ -38,11 +38,6 @@ constexpr int kTipGemAtTop = 50431;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
-// What a redraw replaces is freed in the next frame, not in the one drawing.
-template <class T>
-void later(T&& old) {
-    engine::Director::shared()->releaseNextFrame(std::forward<T>(old));
-}
 KTStatic* statics() { return KTStatic::shared(); }
 const Json::Value& baseJson() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
@@ -402,7 +397,7 @@ void BagLayer::_drawTab(int tag) {
     removeSmallButts();
     // The old list leaves the stage now.
     if (scrollView) {
-        later(engine::RefPtr<MyScrollView>(scrollView));
+        retire(engine::RefPtr<MyScrollView>(scrollView));
         scrollView->removeFromParentAndCleanup(true);
     }
     scrollView = nullptr;
@@ -453,15 +448,15 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     std::vector<BagCell*>* cells = nullptr;
     int* count = nullptr;
     if (kind == 2) {
-        later(std::move(keltoGroups));
+        retire(std::move(keltoGroups));
         keltoGroups = makeGroups(2, entriesOf("cardListJson"));
         groups = &keltoGroups, cells = &keltoCells, count = &keltoGroupCount;
     } else if (kind == 9) {
-        later(std::move(gemGroups));
+        retire(std::move(gemGroups));
         gemGroups = makeGroups(9, entriesOf("gemListJson"));
         groups = &gemGroups, cells = &gemCells, count = &gemGroupCount;
     } else {
-        later(std::move(equipGroups));
+        retire(std::move(equipGroups));
         equipGroups = makeGroups(0, record()->getEquipCardData());
         groups = &equipGroups, cells = &equipCells, count = &equipGroupCount;
     }
@@ -528,6 +523,14 @@ bool BagLayer::facesOwed() {
 }
 
 // Each frame: the waiting cells the list has brought into view, or else the first of them.
+// What the frame drawing let go of, freed in the frame after it (a tap's frame runs its
+// touches first, so a release at the start of the next engine frame would still be in it).
+void BagLayer::freeRetired(float) {
+    if (engine::Director::shared()->getTotalFrames() == retiredAt_) return;
+    retired_.clear();
+    unschedule(engine::selector(&BagLayer::freeRetired));
+}
+
 void BagLayer::buildOwedFaces(float) {
     // Not in the frame that drew the tab.
     if (engine::Director::shared()->getTotalFrames() == facesFrom_) return;
@@ -595,7 +598,7 @@ void BagLayer::makeMultipleSellButton(float shiftLeft) {
 void BagLayer::drawItemRows(float viewHeight) {
     const std::vector<const Json::Value*> items = shownItemsOfRecord();
     itemViewHeight_ = viewHeight;
-    later(std::move(shownItems_));
+    retire(std::move(shownItems_));
     shownItems_.clear();
     for (const Json::Value* item : items) shownItems_.push_back(*item);
     const int rows = (static_cast<int>(items.size()) + 2) / 3;

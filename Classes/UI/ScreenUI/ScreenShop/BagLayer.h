@@ -18,11 +18,14 @@
 
 #include <json/json.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "engine/Director.h"
 #include "engine/IMEDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/TextFieldTTF.h"
@@ -221,4 +224,15 @@ private:
     std::vector<engine::RefPtr<BagCell>> ownedCells_;
     // The frame whose draw left cells waiting for their faces.
     uint64_t facesFrom_ = 0;
+    // What a redraw replaced (the list, the groups, the items as drawn), freed a frame later.
+    std::vector<std::shared_ptr<void>> retired_;
+    uint64_t retiredAt_ = 0;
+    template <class T>
+    void retire(T&& old) {
+        retired_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(old)));
+        retiredAt_ = engine::Director::shared()->getTotalFrames();
+        if (!isScheduled(engine::selector(&BagLayer::freeRetired)))
+            schedule(engine::selector(&BagLayer::freeRetired), 0);
+    }
+    void freeRetired(float dt);
 };
