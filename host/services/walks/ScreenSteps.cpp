@@ -281,7 +281,7 @@ BagLayer* openBag(Walker& w) {
     w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
     w.tap(menu->getButton("beibaoButt.png"));
     BagLayer* bag = nullptr;
-    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning() && bag->tabDrawn(); });
     return bag;
 }
 

@@ -46,7 +46,7 @@ int BagCell::size() const { return kt::json::size(group()); }
 
 engine::Sprite* BagCell::slotTagged(int tag) const { return dynamic_cast<engine::Sprite*>(getChildByTag(tag)); }
 
-bool BagCell::initBagCell(int index, BagLayer* owner, float width, int thingKind, int select) {
+bool BagCell::initBagCell(int index, BagLayer* owner, float width, int thingKind, int select, bool facesNow) {
     if (!engine::Layer::init() || !owner) return false;
     pageTurned = false;
     selectId = select;
@@ -153,11 +153,20 @@ bool BagCell::initBagCell(int index, BagLayer* owner, float width, int thingKind
         addChild(pagingMenu, 2);
         setButtEffect(kGrey, kWhite);
     }
-    updateCell();
+    if (facesNow) {
+        updateCell();
+    } else {
+        facesOwed = true;
+    }
     return true;
 }
 
+float BagCell::top() const {
+    return starBar ? getPositionY() + starBar->getPositionY() + starBar->getContentSize().height / 2 : getPositionY();
+}
+
 void BagCell::updateCell() {
+    facesOwed = false;
     if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
     pageLayer = engine::Layer::create();
     addChild(pageLayer, 1);

@@ -25,7 +25,8 @@ public:
     BagCell();
     ~BagCell() override;
 
-    bool initBagCell(int groupIndex, BagLayer* bag, float width, int kind, int selectId);
+    // With facesNow false the page's faces wait for updateCell (the cell is below the view).
+    bool initBagCell(int groupIndex, BagLayer* bag, float width, int kind, int selectId, bool facesNow = true);
     void updateCell();
     void upButtDown(engine::Object* sender = nullptr);
     void nextButtDown(engine::Object* sender = nullptr);
@@ -59,6 +60,10 @@ public:
     bool pageTurned = false;
     // The faces of the page shown, slot order; the star icons and the star-step badge.
     std::vector<engine::Node*> faces;
+    // The page's faces are not built yet.
+    bool facesOwed = false;
+    // The cell's top, in its parent's space.
+    float top() const;
     std::vector<engine::Sprite*> stars;
     engine::Sprite* starStepBadge = nullptr;
     engine::LabelTTF* pageLabel = nullptr;

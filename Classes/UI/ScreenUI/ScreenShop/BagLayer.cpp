@@ -24,6 +24,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -36,6 +37,7 @@ constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kTipGemAtTop = 50431;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
 KTStatic* statics() { return KTStatic::shared(); }
 const Json::Value& baseJson() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
@@ -222,7 +224,9 @@ void BagLayer::buildSmallButtons() {
 void BagLayer::onEnter() {
     KTLayer::onEnter();
     registerMessages();
-    _openTab(currentTab);
+    // Drawn on the bag's first frame shown: an opener that picks a tab right after the push
+    // draws that tab alone.
+    chooseTab(currentTab);
 }
 
 void BagLayer::onExit() {
@@ -253,7 +257,7 @@ void BagLayer::refreshUI(engine::Object*) {
 }
 
 void BagLayer::redrawPending(float) {
-    if (!redrawAsked_) return;
+    if (!redrawAsked_ || tabOwed_) return;
     const bool inPlace = currentTab == kTabItems ? redrawChangedRows()
                                                  : redrawChangedCells(currentTab == kTabHeroes ? 2
                                                                       : currentTab == kTabGems ? 9
@@ -302,6 +306,7 @@ bool BagLayer::redrawChangedRows() {
         itemRows[r]->removeFromParentAndCleanup(true);
         scrollView->addChild(row, 0, 0);
         itemRows[r] = row;
+        if (r < rowsOwed_.size()) rowsOwed_[r] = false;
         if (holdsSelected) toTouch = touch;
     }
     if (toTouch) itemTouched(toTouch);
@@ -363,11 +368,17 @@ std::vector<const Json::Value*> BagLayer::shownItemsOfRecord() const {
 }
 
 void BagLayer::_openTab(int tag) {
+    chooseTab(tag);
+    // Off the stage nothing of it is seen yet: the bag draws it once shown.
+    if (isRunning()) _drawTab(tag);
+}
+
+void BagLayer::chooseTab(int tag) {
     currentTab = tag;
     selectedCard = nullptr;
     useButton = nullptr;
+    tabOwed_ = true;
     updateTabStatus();
-    _drawTab(tag);
     if (tag == kTabEquipment) TutorialManager::shared()->currentStateDone();
 }
 
@@ -380,10 +391,15 @@ void BagLayer::updateTabStatus() {
 void BagLayer::_drawTab(int tag) {
     redrawAsked_ = false;
     drawOwed_ = false;
+    tabOwed_ = false;
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
     removeSmallButts();
-    if (scrollView) scrollView->removeFromParentAndCleanup(true);
+    // The old list leaves the stage now.
+    if (scrollView) {
+        retire(engine::RefPtr<MyScrollView>(scrollView));
+        scrollView->removeFromParentAndCleanup(true);
+    }
     scrollView = nullptr;
     if (downDescBg) downDescBg->removeAllChildrenWithCleanup(true);
     countField = nullptr;
@@ -395,6 +411,7 @@ void BagLayer::_drawTab(int tag) {
     if (multipleSellButton) multipleSellButton->removeFromParentAndCleanup(true);
     multipleSellButton = nullptr;
     itemRows.clear();
+    rowsOwed_.clear();
     keltoCells.clear();
     equipCells.clear();
     gemCells.clear();
@@ -431,12 +448,15 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     std::vector<BagCell*>* cells = nullptr;
     int* count = nullptr;
     if (kind == 2) {
+        retire(std::move(keltoGroups));
         keltoGroups = makeGroups(2, entriesOf("cardListJson"));
         groups = &keltoGroups, cells = &keltoCells, count = &keltoGroupCount;
     } else if (kind == 9) {
+        retire(std::move(gemGroups));
         gemGroups = makeGroups(9, entriesOf("gemListJson"));
         groups = &gemGroups, cells = &gemCells, count = &gemGroupCount;
     } else {
+        retire(std::move(equipGroups));
         equipGroups = makeGroups(0, record()->getEquipCardData());
         groups = &equipGroups, cells = &equipCells, count = &equipGroupCount;
     }
@@ -447,12 +467,103 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     const engine::RefPtr<PageOfCard> before = selectedCard;
     for (int i = 0; i < *count; ++i) {
         engine::RefPtr<BagCell> cell = engine::adopt(new BagCell());
-        if (!cell->initBagCell(i, this, viewWidth, kind, selectId)) continue;
+        if (!cell->initBagCell(i, this, viewWidth, kind, selectId, false)) continue;
         scrollView->addChild(cell, 0, 0);
         cells->push_back(cell.get());
         ownedCells_.push_back(cell);
     }
+    // Faces for the cells the view shows and the one to select again; those below it are
+    // built over the next frames, or as soon as the list brings them up.
+    for (size_t i = 0; i < cells->size(); ++i) {
+        BagCell* cell = (*cells)[i];
+        if (i == 0 || cellInView(*cells, i) || pageHolds((*groups)[cell->groupIndex], idKey, selectId))
+            cell->updateCell();
+    }
     if (before && selectedCard == before) selectedCard = nullptr;
+    facesFrom_ = engine::Director::shared()->getTotalFrames();
+    if (facesOwed() && !isScheduled(engine::selector(&BagLayer::buildOwedFaces)))
+        schedule(engine::selector(&BagLayer::buildOwedFaces), 0);
+}
+
+bool BagLayer::pageHolds(const Json::Value& group, const char* idKey, int id) {
+    if (id == 0) return false;
+    for (Json::ArrayIndex i = 0; i < group.size() && i < BagCell::kPerPage; ++i) {
+        if (intAt(group[i], idKey) == id) return true;
+    }
+    return false;
+}
+
+// A cell reaches down to the top of the cell after it.
+bool BagLayer::cellInView(const std::vector<BagCell*>& cells, size_t i) const {
+    const BagCell* cell = cells[i];
+    if (!scrollView || !cell->getParent()) return false;
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const float high = low + scrollView->getViewSize().height;
+    const float top = cell->getParent()->convertToWorldSpace(engine::Vec2(0, cell->top())).y;
+    const float bottom = i + 1 < cells.size()
+                             ? cell->getParent()->convertToWorldSpace(engine::Vec2(0, cells[i + 1]->top())).y
+                             : top - high + low;
+    return top > low && bottom < high;
+}
+
+std::vector<BagCell*>* BagLayer::cellsShown() {
+    switch (currentTab) {
+    case kTabHeroes: return &keltoCells;
+    case kTabEquipment: return &equipCells;
+    case kTabGems: return &gemCells;
+    default: return nullptr;
+    }
+}
+
+bool BagLayer::facesOwed() {
+    std::vector<BagCell*>* cells = cellsShown();
+    if (!cells)
+        return currentTab == kTabItems && std::find(rowsOwed_.begin(), rowsOwed_.end(), true) != rowsOwed_.end();
+    return std::any_of(cells->begin(), cells->end(), [](const BagCell* c) { return c->facesOwed; });
+}
+
+// Each frame: the waiting cells the list has brought into view, or else the first of them.
+// What the frame drawing let go of, freed in the frame after it (a tap's frame runs its
+// touches first, so a release at the start of the next engine frame would still be in it).
+void BagLayer::freeRetired(float) {
+    if (engine::Director::shared()->getTotalFrames() == retiredAt_) return;
+    retired_.clear();
+    unschedule(engine::selector(&BagLayer::freeRetired));
+}
+
+void BagLayer::buildOwedFaces(float) {
+    // Not in the frame that drew the tab.
+    if (engine::Director::shared()->getTotalFrames() == facesFrom_) return;
+    std::vector<BagCell*>* cells = cellsShown();
+    BagCell* first = nullptr;
+    bool built = false;
+    if (cells) {
+        for (size_t i = 0; i < cells->size(); ++i) {
+            BagCell* cell = (*cells)[i];
+            if (!cell->facesOwed) continue;
+            if (cellInView(*cells, i)) {
+                cell->updateCell();
+                built = true;
+            } else if (!first) {
+                first = cell;
+            }
+        }
+    }
+    if (!built && first) first->updateCell();
+    if (!cells && currentTab == kTabItems && scrollView && rowsOwed_.size() == itemRows.size()) {
+        size_t next = rowsOwed_.size();
+        for (size_t r = 0; r < rowsOwed_.size(); ++r) {
+            if (!rowsOwed_[r]) continue;
+            if (rowInView(r)) {
+                fillRow(r);
+                built = true;
+            } else if (next == rowsOwed_.size()) {
+                next = r;
+            }
+        }
+        if (!built && next < rowsOwed_.size()) fillRow(next);
+    }
+    if (!facesOwed()) unschedule(engine::selector(&BagLayer::buildOwedFaces));
 }
 
 void BagLayer::addBatchButtons(int tag) {
@@ -487,6 +598,7 @@ void BagLayer::makeMultipleSellButton(float shiftLeft) {
 void BagLayer::drawItemRows(float viewHeight) {
     const std::vector<const Json::Value*> items = shownItemsOfRecord();
     itemViewHeight_ = viewHeight;
+    retire(std::move(shownItems_));
     shownItems_.clear();
     for (const Json::Value* item : items) shownItems_.push_back(*item);
     const int rows = (static_cast<int>(items.size()) + 2) / 3;
@@ -495,12 +607,52 @@ void BagLayer::drawItemRows(float viewHeight) {
     for (const Json::Value* item : items) found = found || intAt(*item, "props_id") == lastItemId;
     TMTouchableSpriteSimple* toTouch = nullptr;
     const engine::Rect viewRect = scrollView->worldBoundingBox();
+    // Rows below the view stand empty until the next frames fill them (see buildOwedFaces),
+    // except the one with the item to select.
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    rowsOwed_.assign(static_cast<size_t>(rows), false);
     for (int r = 0; r < rows; ++r) {
-        engine::Node* row = makeItemRow(items, r, viewHeight, viewRect, found, toTouch);
+        bool holds = !found && r == 0;
+        for (int i = 3 * r; i < 3 * r + 3 && i < static_cast<int>(items.size()) && found; ++i)
+            holds = holds || intAt(*items[static_cast<size_t>(i)], "props_id") == lastItemId;
+        engine::Node* row = nullptr;
+        if (holds || scrollView->convertToWorldSpace(engine::Vec2(0, viewHeight - kRowHeight * r)).y > low) {
+            row = makeItemRow(items, r, viewHeight, viewRect, found, toTouch);
+        } else {
+            row = engine::Node::create();
+            row->setPosition(0, viewHeight - kRowHeight * (r + 1) + 6);
+            rowsOwed_[static_cast<size_t>(r)] = true;
+        }
         scrollView->addChild(row, 0, 0);
         itemRows.push_back(row);
     }
     if (toTouch) itemTouched(toTouch);
+    facesFrom_ = engine::Director::shared()->getTotalFrames();
+    if (facesOwed() && !isScheduled(engine::selector(&BagLayer::buildOwedFaces)))
+        schedule(engine::selector(&BagLayer::buildOwedFaces), 0);
+}
+
+bool BagLayer::rowInView(size_t r) const {
+    const engine::Node* row = itemRows[r];
+    if (!scrollView || !row->getParent()) return false;
+    const float low = scrollView->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const float high = low + scrollView->getViewSize().height;
+    const float bottom = row->getParent()->convertToWorldSpace(row->getPosition()).y;
+    return bottom + kRowHeight > low && bottom < high;
+}
+
+// An empty row below the view gets its faces, from the items as drawn.
+void BagLayer::fillRow(size_t r) {
+    rowsOwed_[r] = false;
+    std::vector<const Json::Value*> items;
+    items.reserve(shownItems_.size());
+    for (const Json::Value& item : shownItems_) items.push_back(&item);
+    TMTouchableSpriteSimple* none = nullptr;
+    engine::Node* row =
+        makeItemRow(items, static_cast<int>(r), itemViewHeight_, scrollView->worldBoundingBox(), false, none);
+    itemRows[r]->removeFromParentAndCleanup(true);
+    scrollView->addChild(row, 0, 0);
+    itemRows[r] = row;
 }
 
 // Row r of the item tab; toTouch becomes the area of the item to select (the last item
@@ -885,6 +1037,7 @@ void BagLayer::equipChanged(engine::Object*) {
 // Under another screen nothing of the tab is seen: the draw waits until the bag shows
 // again (a screen that closes and opens a fresh one over it costs no draw at all).
 void BagLayer::drawTabOrOwe() {
+    if (tabOwed_) return;
     if (!isVisibleInTree()) {
         drawOwed_ = true;
         return;
@@ -894,9 +1047,10 @@ void BagLayer::drawTabOrOwe() {
 }
 
 void BagLayer::visit() {
-    // Drawn before its first frame on screen, so the tab shown is never the old one.
-    if (drawOwed_ && isVisible()) {
-        skipSmallButtons = true;
+    // Drawn before its first frame on screen, so the tab shown is never the old one. A tab
+    // just chosen selects afresh; a redraw keeps the selection without its buttons.
+    if ((tabOwed_ || drawOwed_) && isVisible()) {
+        if (!tabOwed_) skipSmallButtons = true;
         _drawTab(currentTab);
     }
     KTLayer::visit();

@@ -18,11 +18,14 @@
 
 #include <json/json.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "engine/Director.h"
 #include "engine/IMEDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/TextFieldTTF.h"
@@ -163,6 +166,10 @@ public:
     engine::Sprite* countBox = nullptr;
     // Tab draws so far (tests count the redraws a reply causes).
     int drawCount = 0;
+    // False from a tab's choice until its draw, on the bag's next frame on screen.
+    bool tabDrawn() const { return !tabOwed_; }
+    // A cell of the tab shown still waits for its faces.
+    bool facesOwed();
 
 private:
     friend class KTShared<BagLayer, KTSharedKind::Screen>;
@@ -178,6 +185,12 @@ private:
     bool redrawChangedRows();
     bool redrawChangedCells(int kind);
     void drawGroupedTab(int kind, float viewWidth);
+    static bool pageHolds(const Json::Value& group, const char* idKey, int id);
+    bool cellInView(const std::vector<BagCell*>& cells, size_t i) const;
+    std::vector<BagCell*>* cellsShown();
+    void buildOwedFaces(float dt);
+    bool rowInView(size_t r) const;
+    void fillRow(size_t r);
     void addBatchButtons(int tag);
     void makeMultipleSellButton(float shiftLeft);
     void redrawPending(float dt);
@@ -193,13 +206,33 @@ private:
     void unregisterMessages();
     void listenToBagChanges(bool on);
 
+    // The tab to show and its selection, with the draw left to the first frame shown.
+    void chooseTab(int tag);
+
     bool redrawAsked_ = false;
+    // A tab chosen whose draw waits for the bag's next frame on screen.
+    bool tabOwed_ = false;
     // A whole-tab redraw asked while the bag was hidden under another screen.
     bool drawOwed_ = false;
     void drawTabOrOwe();
     // The item tab's entries as drawn, and the height its rows stand in.
     std::vector<Json::Value> shownItems_;
+    // Item rows standing empty below the view, to be filled on the next frames.
+    std::vector<bool> rowsOwed_;
     float itemViewHeight_ = 0;
     float panelRestY_ = 0;
     std::vector<engine::RefPtr<BagCell>> ownedCells_;
+    // The frame whose draw left cells waiting for their faces.
+    uint64_t facesFrom_ = 0;
+    // What a redraw replaced (the list, the groups, the items as drawn), freed a frame later.
+    std::vector<std::shared_ptr<void>> retired_;
+    uint64_t retiredAt_ = 0;
+    template <class T>
+    void retire(T&& old) {
+        retired_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(old)));
+        retiredAt_ = engine::Director::shared()->getTotalFrames();
+        if (!isScheduled(engine::selector(&BagLayer::freeRetired)))
+            schedule(engine::selector(&BagLayer::freeRetired), 0);
+    }
+    void freeRetired(float dt);
 };

@@ -22,7 +22,12 @@ protected:
     BagLayer* openBag() {
         BagLayer* b = BagLayer::open();
         stepFrames(2);
+        settle();
         return b;
+    }
+    // Frames until the cells below the view have their faces too.
+    void settle() {
+        for (int i = 0; i < 50 && bag() && bag()->facesOwed(); ++i) stepFrames(1);
     }
     static BagLayer* bag() { return BagLayer::existing(); }
     // The cells of a grouped tab.
@@ -79,6 +84,7 @@ protected:
     void pressTab(TMButton* tab) {
         tapNode(tab);
         stepFrames(1);
+        settle();
     }
 };
 

@@ -3,6 +3,7 @@
 // with its count field and the keyboard, and the star-group cells with their pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,125 @@ TEST_F(BagScreenTest, OpensOnTheItemTabAndTheOpenHeroTabIgnoresItsButton) {
     pressTab(bag()->keltoTabButton);
     EXPECT_EQ(bag()->drawCount, draws) << "the open hero tab does nothing";
     EXPECT_EQ(bag()->keltoTabButton->getColor(), engine::Color3B(255, 255, 255));
+}
+
+// However an opener picks the tab (after the push, before it, or not at all), the bag draws
+// one tab, the chosen one, by its first frame on screen.
+TEST_F(BagScreenTest, AnOpenerThatPicksATabDrawsThatTabAlone) {
+    addCard(1, 10101);
+    addCard(2, 10104);
+    addItem(50, 47001, 2);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int tab;
+    } rows[] = {
+        {"pushed, then the hero tab", [] { BagLayer::open()->showKtTab(); }, BagLayer::kTabHeroes},
+        {"the equipment tab, then pushed",
+         [] {
+             BagLayer* b = BagLayer::shared();
+             b->showEquipTab();
+             ScreenUI::instance()->addScreenUiChild(b);
+         },
+         BagLayer::kTabEquipment},
+        {"pushed alone", [] { BagLayer::open(); }, BagLayer::kTabItems},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.open();
+        stepFrames(1);
+        ASSERT_NE(bag(), nullptr);
+        EXPECT_EQ(bag()->drawCount, 1);
+        EXPECT_EQ(bag()->currentTab, r.tab);
+        if (r.tab == BagLayer::kTabHeroes) {
+            EXPECT_EQ(groupIds(r.tab), (std::vector<std::vector<int>>{{2}, {1}}));
+            EXPECT_EQ(selectedId("card_id"), 2) << "the first card of the first group";
+        }
+        if (r.tab == BagLayer::kTabItems) EXPECT_EQ(selectedId("props_id"), 50);
+        EXPECT_TRUE(bag()->keltoCells.empty() || r.tab == BagLayer::kTabHeroes) << "no other tab drawn";
+        EXPECT_TRUE(bag()->itemRows.empty() || r.tab == BagLayer::kTabItems) << "no other tab drawn";
+        ScreenUI::instance()->removeScreenUIChild(bag());
+        stepFrames(1);
+        ASSERT_EQ(bag(), nullptr);
+    }
+}
+
+// The cells below the view get their faces over the frames after the draw, a cell the list
+// brings into view first; every group ends with its page as it would be drawn at once.
+TEST_F(BagScreenTest, CellsBelowTheViewGetTheirFacesLaterAndFirstWhenScrolledIn) {
+    std::vector<std::vector<int>> groups;
+    for (int g = 5; g >= 0; --g) {  // star steps 5..0: six groups of six, highest first
+        groups.emplace_back();
+        for (int k = 0; k < 6; ++k) {
+            addCard(100 + 10 * g + k, 10102, g);
+            groups.back().push_back(100 + 10 * g + k);
+        }
+    }
+    openBag();
+    tapNode(bag()->keltoTabButton);
+    stepFrames(1);
+    std::vector<BagCell*>& all = cells(BagLayer::kTabHeroes);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(pageIds(all[0]), groups[0]);
+    EXPECT_EQ(selectedId("card_id"), groups[0][0]);
+    ASSERT_TRUE(all[4]->facesOwed && all[5]->facesOwed) << "the last cells stand below the view";
+    EXPECT_TRUE(pageIds(all[5]).empty());
+
+    // Scrolled to the end (the last cell's top just under the view's top, the foot of the one
+    // before above it): those two are built on the next frame, before the ones above them.
+    MyScrollView* view = bag()->getscrollView();
+    view->setContentOffset(engine::Vec2(0, view->getViewSize().height - 10 - all[5]->top()), false);
+    stepFrames(1);
+    EXPECT_FALSE(all[5]->facesOwed);
+    EXPECT_FALSE(all[4]->facesOwed);
+    EXPECT_EQ(pageIds(all[5]), groups[5]);
+    EXPECT_TRUE(all[3]->facesOwed);
+
+    settle();
+    EXPECT_FALSE(bag()->facesOwed());
+    EXPECT_EQ(groupIds(BagLayer::kTabHeroes), groups);
+    EXPECT_EQ(selectedId("card_id"), groups[0][0]) << "a late cell selects nothing";
+}
+
+// Item rows below the view stand empty for the frames after the draw, then hold every item;
+// the row of the item to select again is made in the draw.
+TEST_F(BagScreenTest, ItemRowsBelowTheViewAreFilledLaterButTheSelectedRowAtOnce) {
+    const int indices[] = {47001, 47002, 47100, 47135};
+    std::vector<int> ids;
+    for (int i = 0; i < 18; ++i) {
+        addItem(60 + i, indices[i % 4], 1 + i);
+        ids.push_back(60 + i);
+    }
+    auto idsShown = [] {
+        std::vector<int> out;
+        for (engine::Node* row : bag()->itemRows) {
+            for (engine::Node* c : row->getChildren()) {
+                if (auto* face = dynamic_cast<PageOfCard*>(c)) out.push_back(touchArea(face)->getTag());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    openBag();
+    ASSERT_EQ(bag()->itemRows.size(), 6u);
+    EXPECT_EQ(idsShown(), ids);
+    const int lastRowFirst = [] {
+        for (engine::Node* c : bag()->itemRows.back()->getChildren()) {
+            if (auto* face = dynamic_cast<PageOfCard*>(c)) return touchArea(face)->getTag();
+        }
+        return 0;
+    }();
+    ASSERT_NE(lastRowFirst, 0);
+
+    bag()->lastItemId = lastRowFirst;
+    tapNode(bag()->itemTabButton);
+    stepFrames(1);
+    EXPECT_TRUE(bag()->facesOwed());
+    EXPECT_TRUE(bag()->itemRows[4]->getChildren().empty()) << "a row below the view waits";
+    EXPECT_EQ(selectedId("props_id"), lastRowFirst) << "its row made in the draw";
+    settle();
+    EXPECT_EQ(idsShown(), ids);
+    EXPECT_EQ(selectedId("props_id"), lastRowFirst);
 }
 
 TEST_F(BagScreenTest, StarGroupsAndTheirOrder) {

@@ -453,6 +453,7 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     addCard(30, 10102);  // 3 stars
     TMMessageManager::shared()->postMessage(kt::msg::kBagChanged);
     stepFrames(1);
+    settle();
     EXPECT_EQ(groupIds(BagLayer::kTabHeroes), (std::vector<std::vector<int>>{{20, 21}, {1, 2, 3, 4, 5, 6}, {30}}));
     EXPECT_NE(serials()[1], both[1]);
 }
