@@ -19,7 +19,7 @@ constexpr int kAttributeOrder[8] = {2, 3, 4, 0, 1, 5, 6, 7};
 
 }  // namespace
 
-void VillageLayer::initVillageLayer() {
+void VillageLayer::initVillageLayer(bool mapLater) {
     GameLayer* root = GameLayer::instance();
     const float W = root->winSize.width;
     const float H = root->winSize.height;
@@ -31,19 +31,11 @@ void VillageLayer::initVillageLayer() {
     engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
     strip->init();
     strip_ = strip.get();
-    map_ = VillageMap::create();
-    // Behind the launcher's touch catcher (1): a tap that closes a launcher menu does not
-    // also open a slot's ring menu.
-    map_->setTouchPriority(kMapTouchPriority);
-    // The map hands the strip its presses and its taps that did not drag.
-    map_->setSquadHeadListLayer(strip.get());
-    addChild(map_, 0);
 
     topBar_ = engine::Layer::create();
     topBarBg_ = engine::Sprite::createWithName("upUIBg.png");
     topBarBg_->setPosition(noticeAt.x, noticeAt.y - noticeH / 2 - topBarBg_->getContentSize().height / 2);
     topBar_->addChild(topBarBg_);
-    map_->setTopBarBottom(topBarBg_->getPositionY() - topBarBg_->getContentSize().height / 2);
 
     const engine::Color3B ink(47, 17, 3);
     for (int kind : kAttributeOrder) {
@@ -100,6 +92,20 @@ void VillageLayer::initVillageLayer() {
         }
         addChild(snow_, 10);
     }
+    if (!mapLater) buildMap();
+}
+
+void VillageLayer::buildMap() {
+    if (map_ || !strip_ || !topBarBg_) return;
+    map_ = VillageMap::create();
+    // Behind the launcher's touch catcher (1): a tap that closes a launcher menu does not
+    // also open a slot's ring menu.
+    map_->setTouchPriority(kMapTouchPriority);
+    // The map hands the strip its presses and its taps that did not drag.
+    map_->setSquadHeadListLayer(strip_);
+    map_->setTopBarBottom(topBarBg_->getPositionY() - topBarBg_->getContentSize().height / 2);
+    // Drawn under everything else on the screen, as the first child of the lowest order.
+    addChild(map_, 0);
 }
 
 void VillageLayer::updateST(engine::Object*) {

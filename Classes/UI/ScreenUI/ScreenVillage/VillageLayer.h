@@ -25,7 +25,11 @@ public:
     static VillageLayer* instance() { return shared(); }
     using KTSharedScreen<VillageLayer>::existing;
 
-    void initVillageLayer();
+    // With `mapLater`, everything but the map, which buildMap adds (for a screen built off
+    // the stage over two frames).
+    void initVillageLayer(bool mapLater = false);
+    // Adds the map, once.
+    void buildMap();
     void updateST(engine::Object* sender = nullptr);
     void showUserInfo(engine::Object* sender = nullptr);
     void onEnter() override;

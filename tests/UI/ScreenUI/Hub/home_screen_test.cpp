@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
@@ -34,6 +35,49 @@ TEST_F(HomeScreenTest, EachReturnBuildsANewHomeScreenAroundTheSameLauncher) {
     // The launcher holder lies under the top bar, both at z-order 1 over the map.
     EXPECT_EQ(second->getMap()->getZOrder(), 0);
     EXPECT_EQ(second->getLauncherHolder()->getZOrder(), 1);
+}
+
+TEST_F(HomeScreenTest, TheMainGameBuiltOverFramesComesOnTheStageWholeAndNoTapReachesItBefore) {
+    struct Shape {
+        size_t hubChildren, homeChildren, builds;
+        bool mapRunning, launcherHeld;
+        std::string main;
+        int tab;
+        bool operator==(const Shape&) const = default;
+    };
+    auto shape = [this] {
+        ScreenUI* hub = ScreenUI::existing();
+        VillageLayer* h = home();
+        if (!hub || !h || !h->getMap()) return Shape{};
+        return Shape{hub->getChildrenCount(),
+                     h->getChildrenCount(),
+                     h->getMap()->getBuilds().size(),
+                     h->getMap()->isRunning(),
+                     VillageMenu::shared()->getParent() == h->getLauncherHolder(),
+                     mainName(hub),
+                     hub->getSelectedTab()};
+    };
+    ScreenUI* atOnce = enterMainGame();
+    const Shape whole = shape();
+    ASSERT_TRUE(whole.mapRunning);
+    // Where the squad tab stands once the hub is up.
+    const engine::Rect squadTab = kt::test::worldRect(atOnce->getTabItem(1));
+
+    root->setGameStateBuiltNextFrame(GameLayer::kStateMainGame);
+    int frames = 0;
+    while (root->isBuildPending() && frames < 8) {
+        EXPECT_TRUE(onRoot<ScreenUI>().empty()) << "on the stage before it is whole, frame " << frames;
+        kt::test::tap({squadTab.getMidX(), squadTab.getMidY()});
+        stepFrames(1);
+        WaitForNetwork::closeAllNetwork();
+        ++frames;
+    }
+    EXPECT_FALSE(root->isBuildPending());
+    EXPECT_GT(frames, 1);  // spread, not all in one frame
+    ASSERT_EQ(onRoot<ScreenUI>().size(), 1u);
+    // The taps made while it was built opened nothing: the home screen is shown, as built at once.
+    EXPECT_TRUE(shape() == whole) << mainName(ScreenUI::existing());
+    EXPECT_EQ(topName(ScreenUI::existing()), "none");
 }
 
 TEST_F(HomeScreenTest, TheServerTimeFollowsMessage307OnlyWhileShown) {
