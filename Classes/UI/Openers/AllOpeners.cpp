@@ -164,10 +164,12 @@ int village(int how) {
     ScreenUI* hub = ScreenUI::existing();
     if (!hub) return 0;
     bool replaced = false;
-    const bool mapLater = (how & ScreenUI::kVillageMapLater) != 0;
+    int later = (how & ScreenUI::kVillageMapLater) ? VillageLayer::kMapLater : 0;
+    // A return to a hub on the stage brings the top bar's parts a frame later, unless the
+    // tutorial may point at them now.
+    if (hub->isRunning() && !TutorialManager::shared()->isRunning()) later |= VillageLayer::kTopLater;
     if (!showOwnScreen<VillageLayer>(
-            *hub, ScreenUI::kTabVillage, [mapLater](VillageLayer* home) { home->initVillageLayer(mapLater); },
-            &replaced))
+            *hub, ScreenUI::kTabVillage, [later](VillageLayer* home) { home->initVillageLayer(later); }, &replaced))
         return 0;
     if (replaced && (how & ScreenUI::kVillageAnnounce))
         TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);

@@ -80,6 +80,54 @@ TEST_F(HomeScreenTest, TheMainGameBuiltOverFramesComesOnTheStageWholeAndNoTapRea
     EXPECT_EQ(topName(ScreenUI::existing()), "none");
 }
 
+TEST_F(HomeScreenTest, AReturnBringsTheTopBarTwoFramesLaterAndNoTapReachesTheGameBefore) {
+    struct Top {
+        int attributes = 0;
+        size_t cells = 0, children = 0;
+        std::string serverTime;
+        bool stripRunning = false;
+        bool operator==(const Top&) const = default;
+    };
+    auto top = [this] {
+        Top t;
+        VillageLayer* h = home();
+        for (int kind = 0; kind < 8; ++kind) t.attributes += h->getAttribute(kind) != nullptr;
+        t.cells = h->getSquadHeadList()->getCells().size();
+        t.children = h->getTopBarBg()->getParent()->getChildrenCount();
+        t.serverTime = h->getServerTimeLabel() ? h->getServerTimeLabel()->getString() : "none";
+        t.stripRunning = h->getSquadHeadList()->isRunning();
+        return t;
+    };
+    ScreenUI* hub = enterMainGame();
+    const Top atOnce = top();
+    ASSERT_EQ(atOnce.attributes, 8);
+    kt::test::tapNode(hub->getTabItem(1));
+    stepFrames(1);
+    ASSERT_EQ(VillageLayer::existing(), nullptr);
+
+    kt::test::tapNode(hub->getTabItem(0));
+    ASSERT_NE(home(), nullptr);
+    // What a tap reaches first is there; the rest of the top bar is not, and no tap gets in.
+    EXPECT_TRUE(home()->getMap()->isRunning());
+    EXPECT_EQ(VillageMenu::shared()->getParent(), home()->getLauncherHolder());
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(home()->isWhole());
+        EXPECT_EQ(top().attributes, 0);
+        kt::test::tapNode(hub->getTabItem(1));
+        kt::test::tapNode(home()->getProfileButton());
+        EXPECT_EQ(mainName(hub), "VillageLayer");
+        EXPECT_EQ(topName(hub), "none");
+        stepFrames(1);
+    }
+    ASSERT_TRUE(home()->isWhole());
+    EXPECT_TRUE(top() == atOnce) << top().attributes << " attributes, " << top().cells << " heads";
+    // Whole, it takes taps again.
+    kt::test::tapNode(hub->getTabItem(1));
+    stepFrames(1);
+    EXPECT_EQ(VillageLayer::existing(), nullptr);
+}
+
 TEST_F(HomeScreenTest, TheServerTimeFollowsMessage307OnlyWhileShown) {
     ScreenUI* hub = enterMainGame();
     engine::RefPtr<VillageLayer> first(home());
