@@ -94,6 +94,22 @@ int enterMainGame(int) {
     return 0;
 }
 
+// The same a part a frame: the hub is built off the stage and comes on it whole, with the
+// part after its last; 1 while parts are still to come.
+int enterMainGamePart(int part) {
+    GameLayer* root = GameLayer::instance();
+    ScreenUI* hub = part == 0 ? ScreenUI::instance() : ScreenUI::existing();
+    if (!hub) return 0;
+    if (part == 0) root->holdOffStage(hub);
+    if (hub->getParent()) return 0;
+    if (part <= 1) {
+        hub->buildPart(part);
+        return 1;
+    }
+    root->addChild(hub, 0);
+    return 0;
+}
+
 // A layer made anew over the hub's screens, or over the whole game.
 template <class Layer>
 int overScreens(int) {
@@ -144,15 +160,25 @@ bool showOwnScreen(ScreenUI& hub, int tab, Build build, bool* replaced = nullptr
     return true;
 }
 
-int village(int announce) {
+int village(int how) {
     ScreenUI* hub = ScreenUI::existing();
     if (!hub) return 0;
     bool replaced = false;
+    int later = (how & ScreenUI::kVillageMapLater) ? VillageLayer::kMapLater : 0;
+    // A return to a hub on the stage brings the top bar's parts a frame later, unless the
+    // tutorial may point at them now.
+    if (hub->isRunning() && !TutorialManager::shared()->isRunning()) later |= VillageLayer::kTopLater;
     if (!showOwnScreen<VillageLayer>(
-            *hub, ScreenUI::kTabVillage, [](VillageLayer* home) { home->initVillageLayer(); }, &replaced))
+            *hub, ScreenUI::kTabVillage, [later](VillageLayer* home) { home->initVillageLayer(later); }, &replaced))
         return 0;
-    if (replaced && announce) TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
+    if (replaced && (how & ScreenUI::kVillageAnnounce))
+        TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
     TutorialManager::shared()->currentStateDone();
+    return 0;
+}
+
+int villageMap(int) {
+    if (VillageLayer* home = VillageLayer::existing()) home->buildMap();
     return 0;
 }
 
@@ -497,6 +523,7 @@ void kt::openers::installAll() {
     setOpener("login.exitGame", &exitGame);
 
     setOpener("shell.enterMainGame", &enterMainGame);
+    setOpener("shell.enterMainGamePart", &enterMainGamePart);
     setOpener("shell.tutorialPhaseEnded", &tutorialPhaseEnded);
     setOpener("tutorial.isShown", [](int) { return TutorialManager::shared()->tutLayerIsShown() ? 1 : 0; });
     setOpener("tutorial.end", [](int) {
@@ -521,6 +548,7 @@ void kt::openers::installAll() {
     setOpener("notice.leaderboard", &noticePush<KeltoLeaderboardLayer>);
 
     setOpener("hub.village", &village);
+    setOpener("hub.villageMap", &villageMap);
     setOpener("hub.squad", &squad);
     setOpener("hub.task", &task);
     setOpener("hub.fight", &fight);

@@ -100,9 +100,15 @@ void GameLayer::removeEverything() {
     disconnectAlert_.reset();
 }
 
+void GameLayer::dropPendingBuild() {
+    pendingBuild_ = nullptr;
+    pendingPart_ = 0;
+    offStage_.reset();
+}
+
 void GameLayer::setGameState(int state) {
     gameState_ = state;
-    pendingBuild_ = nullptr;
+    dropPendingBuild();
     switch (state) {
     case kStateLogin: {
         KTServer::shared()->disconnect();
@@ -128,7 +134,7 @@ void GameLayer::setGameState(int state) {
 }
 
 void GameLayer::setGameStateBuiltNextFrame(int state) {
-    const char* opener = state == kStateMainGame     ? "shell.enterMainGame"
+    const char* opener = state == kStateMainGame     ? "shell.enterMainGamePart"
                          : state == kStateCreateRole ? "login.createRole"
                                                      : nullptr;
     if (!opener) {
@@ -136,14 +142,17 @@ void GameLayer::setGameStateBuiltNextFrame(int state) {
         return;
     }
     gameState_ = state;
+    dropPendingBuild();
     removeEverything();
     pendingBuild_ = opener;
 }
 
 void GameLayer::buildPending() {
     const char* opener = pendingBuild_;
-    pendingBuild_ = nullptr;
-    if (opener) kt::shell::open(opener);
+    const int part = pendingPart_++;
+    // A non-zero answer: more parts come with the next drawings.
+    if (opener && kt::shell::open(opener, part) != 0 && pendingBuild_ == opener) return;
+    if (pendingBuild_ == opener) dropPendingBuild();
 }
 
 void GameLayer::disConnectAlert() {

@@ -56,11 +56,15 @@ public:
     void setGameState(int state);
     // As setGameState, but the role creation or the main game is built when this layer is
     // next drawn, the frame after a login answer: the frame that read the answer does not
-    // also build the screens. The state is the new one at once, the old screens go at once; any
-    // state set before the build drops it.
+    // also build the screens. The main game comes a part a drawing, off the stage until its
+    // last part, so no half-built screen is ever shown or touched. The state is the new one
+    // at once, the old screens go at once; any state set before the build ends drops it.
     void setGameStateBuiltNextFrame(int state);
-    // A state set through setGameStateBuiltNextFrame whose screens are not built yet.
+    // A state set through setGameStateBuiltNextFrame whose screens are not all built yet.
     bool isBuildPending() const { return pendingBuild_ != nullptr; }
+    // Keeps what the pending build has made so far while it is off the stage; dropped with
+    // the build when another state comes first.
+    void holdOffStage(engine::Node* part) { offStage_ = part; }
     int getGameState() const { return gameState_; }
     // The connection was lost (the server connection calls this while isShowDisAlert is 1).
     void disConnectAlert();
@@ -118,6 +122,7 @@ private:
     void clearLoginModels();
     void removeEverything();
     void buildPending();
+    void dropPendingBuild();
 
     int currentSelectedKeltoSlot_ = 0;
     int cover_psychicsSlotId_ = 0;
@@ -133,4 +138,6 @@ private:
     int pendingLocalization_ = 0;
     engine::RefPtr<engine::Layer> loadScreen_;
     const char* pendingBuild_ = nullptr;  // the opener the next drawing of this layer runs
+    int pendingPart_ = 0;                 // the part of the build it runs
+    engine::RefPtr<engine::Node> offStage_;
 };

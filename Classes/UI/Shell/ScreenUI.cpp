@@ -83,6 +83,23 @@ bool ScreenUI::init() {
 }
 
 void ScreenUI::initScreenUI() {
+    buildBars();
+    villageButtDown(true);
+    finishBuild();
+}
+
+bool ScreenUI::buildPart(int part) {
+    if (part <= 0) {
+        buildBars();
+        kt::shell::open("hub.village", kVillageAnnounce | kVillageMapLater);
+        return false;
+    }
+    kt::shell::open("hub.villageMap");
+    finishBuild();
+    return true;
+}
+
+void ScreenUI::buildBars() {
     // A second build starts from nothing.
     removeAllChildrenWithCleanup(true);
     barMenu_ = nullptr;
@@ -157,8 +174,9 @@ void ScreenUI::initScreenUI() {
     barMenu_->setPosition(0, 0);
     bottomLayer_->addChild(barMenu_);
     kt::shell::open("hub.marquee");
+}
 
-    villageButtDown(true);
+void ScreenUI::finishBuild() {
     if (!TutorialManager::shared()->inTut()) showEverydayReward();
     TMSound::shared()->pushMusic("sound/state_game.mp3", 0);
     TMPlatform::shared()->enterShop();
@@ -393,7 +411,7 @@ void ScreenUI::onTab(engine::Object* sender) {
     }
 }
 
-void ScreenUI::villageButtDown(bool announce) { kt::shell::open("hub.village", announce ? 1 : 0); }
+void ScreenUI::villageButtDown(bool announce) { kt::shell::open("hub.village", announce ? kVillageAnnounce : 0); }
 void ScreenUI::squadButtDown() { kt::shell::open("hub.squad"); }
 void ScreenUI::taskButtDown() { kt::shell::open("hub.task"); }
 void ScreenUI::fightButtDown() { kt::shell::open("hub.fight"); }

@@ -35,6 +35,14 @@ public:
 
     // Builds the bars and the tab menu (again, when the hub was built before).
     void initScreenUI();
+    // The same build a part a call, for a hub off the stage: 0 the bars and the home screen
+    // without its map, 1 the map and the rest. True once the hub is whole.
+    bool buildPart(int part);
+
+    // The village opener's argument: message 64 when it replaced another main screen; the
+    // home screen's map left for the "hub.villageMap" opener.
+    static constexpr int kVillageAnnounce = 1;
+    static constexpr int kVillageMapLater = 2;
 
     // ---- screen stack --------------------------------------------------------------------
     void addScreenUiChild(engine::Layer* layer);
@@ -113,6 +121,8 @@ public:
     const char* typeName() const override { return "ScreenUI"; }
 
 private:
+    void buildBars();
+    void finishBuild();
     void _addScreenUiChild(float dt);
     void showOnly(engine::Layer* visible);
     void onTab(engine::Object* sender);

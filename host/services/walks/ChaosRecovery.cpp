@@ -70,7 +70,8 @@ CreateScreen* roleCreation() {
 
 bool inMainGame() {
     GameLayer* layer = GameLayer::existing();
-    return layer && layer->getGameState() == GameLayer::kStateMainGame;
+    // Its screens come a few frames after the state.
+    return layer && layer->getGameState() == GameLayer::kStateMainGame && !layer->isBuildPending();
 }
 
 // What still keeps the game from rest, or empty.

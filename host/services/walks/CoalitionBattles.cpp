@@ -754,6 +754,7 @@ void handOverThenLeave(Walker& w) {
     const std::string said = left->getMessages().empty() ? std::string() : left->getMessages().front();
     w.expect("in a coalition on the server", coalitionState(w)["own"].isObject(), false);
     w.expectIn("the coalition left", said, coalition);
+    w.until("the home screen's top bar", [] { return !homeHalfBuilt(); });
     w.expect("back in the village", atHome(), true);
     w.say("the own row's button leaves the coalition (\"ly\"): back in the village, \"" + said + "\"");
     w.tap(left->getConfirmButton());

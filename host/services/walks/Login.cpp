@@ -137,6 +137,8 @@ void walkLogin(Walker& w) {
                  kt::json::toInt(kt::json::element(KTStatic::shared()->getConfigJson("init"), 0)));
         w.say("the role \"" + name + "\" is created");
     }
+    // The main game comes on the stage a few frames after its state, once it is whole.
+    w.until("the main game's screens", [] { return !root()->isBuildPending(); });
     w.say("the main game (state 3)");
 }
 

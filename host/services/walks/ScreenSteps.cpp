@@ -114,7 +114,13 @@ void collectRewards(Walker& w) {
 bool atHome() {
     ScreenUI* hub = ScreenUI::existing();
     VillageLayer* home = VillageLayer::existing();
-    return hub && home && home->getParent() && hub->getScreenStack()->count() == 0 && hub->isClearOnGamelayer();
+    return hub && home && home->getParent() && home->isWhole() && hub->getScreenStack()->count() == 0 &&
+           hub->isClearOnGamelayer();
+}
+
+bool homeHalfBuilt() {
+    VillageLayer* home = VillageLayer::existing();
+    return home && home->getParent() && !home->isWhole();
 }
 
 // The hub's tabs, left to right.
@@ -205,7 +211,7 @@ void tapToClose(Walker& w, engine::Node* popup) {
 
 // One step back; false when the home screen is reached.
 bool stepBack(Walker& w) {
-    w.until("the replies before going back", idle);
+    w.until("the replies before going back", [] { return idle() && !homeHalfBuilt(); });
     ScreenUI* hub = ScreenUI::instance();
     VillageMenu* launcher = VillageMenu::shared();
     const bool menuOpen = launcher->getMainPanel() || launcher->getActivityPanel();
@@ -267,6 +273,7 @@ void backToVillage(Walker& w) {
 std::string moneyText(long value) { return value > 99999 ? std::to_string(value / 1000) + "K" : std::to_string(value); }
 
 void expectPurse(Walker& w, const std::string& when) {
+    w.until("the home screen's top bar", [] { return !homeHalfBuilt(); });
     VillageLayer* home = VillageLayer::existing();
     if (!home) w.fail(kExitStepMissed, "the home screen's top bar");
     const kt::services::World& world = w.world();

@@ -75,6 +75,8 @@ KTTaskChoiceWay* openPveHub(Walker& w);
 
 // The village is the hub's screen with no screen or popup over it.
 bool atHome();
+// A home screen on the stage whose top bar is still to come (the frame after a return).
+bool homeHalfBuilt();
 
 // Back to the home screen the way a player goes back: the launcher's open menu closed by a
 // tap beside it, the top popup by its close button (or a tap beside its frame), the top

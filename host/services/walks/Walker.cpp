@@ -28,6 +28,7 @@
 #include "host/services/EmbeddedServices.h"
 #include "host/services/chaos/Chaos.h"
 #include "host/services/chaos/Mutator.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/SyncPoint.h"
 #include "host/services/walks/Walk.h"
 
@@ -424,6 +425,8 @@ engine::Node* Walker::root() const { return engine::Director::shared()->getRunni
 void Walker::spaceTaps() {
     // A player's taps are a frame apart at least.
     if (clock_ && lastTapFrame_ == framesRun_) frame();
+    // A home screen just returned to takes no touch until its top bar has come.
+    for (int i = 0; clock_ && i < kFramesPerSecond && homeHalfBuilt(); ++i) frame();
 }
 
 void Walker::waitForRest(const engine::Node* node) {

@@ -150,21 +150,34 @@ TEST_F(GameLayerTest, ScreensBuiltOnTheNextFrameComeOnceAndNotOverALaterState) {
         EXPECT_TRUE(loginScreens().empty());
         EXPECT_EQ(root->getChildrenCount(), 0u);
         EXPECT_TRUE(root->isBuildPending());
-        stepFrames(1);
+        // The main game comes a part a frame, on the stage only once whole.
+        int frames = 0;
+        for (; root->isBuildPending() && frames < 8; ++frames) {
+            EXPECT_FALSE(c.built()) << "shown before it is whole, frame " << frames;
+            stepFrames(1);
+        }
         EXPECT_FALSE(root->isBuildPending());
         EXPECT_TRUE(c.built());
         const size_t children = root->getChildrenCount();
         stepFrames(2);
         EXPECT_EQ(root->getChildrenCount(), children);  // built once
 
-        // A state set before the frame drops the build.
-        root->setGameStateBuiltNextFrame(c.state);
-        root->setGameState(GameLayer::kStateLogin);
-        stepFrames(2);
-        EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
-        EXPECT_EQ(loginScreens().size(), 1u);
-        EXPECT_TRUE(onRoot<CreateScreen>().empty());
-        EXPECT_TRUE(onRoot<ScreenUI>().empty());
+        // A state set before the first frame, or between the parts, drops the build and
+        // what it had made off the stage.
+        for (int partsBuilt = 0; partsBuilt < frames; ++partsBuilt) {
+            SCOPED_TRACE(partsBuilt);
+            root->setGameStateBuiltNextFrame(c.state);
+            stepFrames(partsBuilt);
+            root->setGameState(GameLayer::kStateLogin);
+            EXPECT_EQ(ScreenUI::existing(), nullptr);
+            stepFrames(frames + 1);
+            EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+            EXPECT_FALSE(root->isBuildPending());
+            EXPECT_EQ(loginScreens().size(), 1u);
+            EXPECT_TRUE(onRoot<CreateScreen>().empty());
+            EXPECT_TRUE(onRoot<ScreenUI>().empty());
+            EXPECT_EQ(ScreenUI::existing(), nullptr);
+        }
     }
 }
 

@@ -224,10 +224,10 @@ TEST_P(LoginRoutes, DoWhatTheirRowSays) {
     EXPECT_EQ(alerts(), c.alerts);
     for (const auto& w : c.closed) EXPECT_FALSE(pending(w)) << "wait of " << w << " still pending";
     for (const auto& w : c.kept) EXPECT_TRUE(pending(w)) << "wait of " << w << " closed";
-    // The screens a login answer enters come with the root layer's next drawing.
+    // The screens a login answer enters come with the root layer's next drawings.
     if (GameLayer::instance()->isBuildPending()) {
         engine::Director::shared()->replaceScene(GameLayer::scene());
-        stepFrames(1);
+        for (int i = 0; i < 8 && GameLayer::instance()->isBuildPending(); ++i) stepFrames(1);
         EXPECT_FALSE(GameLayer::instance()->isBuildPending());
     }
     EXPECT_EQ(sent.codes(), c.sent);

@@ -16,10 +16,33 @@
 namespace {
 
 constexpr int kAttributeOrder[8] = {2, 3, 4, 0, 1, 5, 6, 7};
+constexpr int kShieldZ = 100;
+
+// Takes every touch, before anything else can.
+class TouchShield : public TMLayer {
+public:
+    bool init() override {
+        if (!TMLayer::init()) return false;
+        setTouchPriority(kShieldPriority);
+        setIsSwallowTouch(true);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool ccTouchBegan(engine::Touch*, engine::TouchEvent*) override { return true; }
+    const char* typeName() const override { return "TouchShield"; }
+
+private:
+    static constexpr int kShieldPriority = -100000;
+};
+
+// The row of the lower attributes, which the profile button's bottom edge follows.
+float lowAttributesY(float windowHeight) { return windowHeight - 65 - 30; }
 
 }  // namespace
 
-void VillageLayer::initVillageLayer() {
+VillageLayer::~VillageLayer() = default;
+
+void VillageLayer::initVillageLayer(int later) {
     GameLayer* root = GameLayer::instance();
     const float W = root->winSize.width;
     const float H = root->winSize.height;
@@ -28,23 +51,46 @@ void VillageLayer::initVillageLayer() {
     const engine::Vec2 noticeAt = notice ? notice->getPosition() : engine::Vec2(W / 2, H);
     const float noticeH = notice ? notice->getContentSize().height : 0;
 
-    engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
-    strip->init();
-    strip_ = strip.get();
-    map_ = VillageMap::create();
-    // Behind the launcher's touch catcher (1): a tap that closes a launcher menu does not
-    // also open a slot's ring menu.
-    map_->setTouchPriority(kMapTouchPriority);
-    // The map hands the strip its presses and its taps that did not drag.
-    map_->setSquadHeadListLayer(strip.get());
-    addChild(map_, 0);
+    strip_ = engine::adopt(new SquadHeadList());
+    strip_->init();
 
     topBar_ = engine::Layer::create();
     topBarBg_ = engine::Sprite::createWithName("upUIBg.png");
     topBarBg_->setPosition(noticeAt.x, noticeAt.y - noticeH / 2 - topBarBg_->getContentSize().height / 2);
     topBar_->addChild(topBarBg_);
-    map_->setTopBarBottom(topBarBg_->getPositionY() - topBarBg_->getContentSize().height / 2);
 
+    launcherHolder_ = engine::Layer::create();
+    addChild(launcherHolder_, 1);
+    VillageMenu* launcher = VillageMenu::shared();
+    if (launcher->getParent()) launcher->removeFromParentAndCleanup(false);
+    launcherHolder_->addChild(launcher);
+
+    const float top = H - noticeH / 2;
+    const float height = top - lowAttributesY(H);
+    profile_ =
+        TMButton::buttonWithSize(engine::Size(W, height), 0, this, engine::selector(&VillageLayer::showUserInfo), 0.9f);
+    profile_->setPosition(W / 2, top - height / 2);
+    addChild(profile_, 10);
+    addChild(topBar_, 1);
+
+    topPending_ = true;
+    if (later & kTopLater) {
+        // Nothing of the game takes a touch until the top has come.
+        shield_ = engine::adopt(new TouchShield());
+        shield_->init();
+        addChild(shield_.get(), kShieldZ);
+    } else {
+        buildTop();
+    }
+    if (!(later & kMapLater)) buildMap();
+}
+
+void VillageLayer::buildTop() {
+    if (!topPending_) return;
+    topPending_ = false;
+    unschedule(engine::selector(&VillageLayer::buildTopNow));
+    const float H = GameLayer::instance()->winSize.height;
+    const engine::Vec2 noticeAt(topBarBg_->getPositionX(), 0);
     const engine::Color3B ink(47, 17, 3);
     for (int kind : kAttributeOrder) {
         attributes_[kind] = KTAttributeControl::createWithAttr(kind, ink);
@@ -54,7 +100,7 @@ void VillageLayer::initVillageLayer() {
     attributes_[4]->setPosition(145, attributes_[3]->getPositionY() - 20);
     attributes_[0]->setPosition(203, H - 40);
     attributes_[1]->setPosition(203, H - 60);
-    const float v = attributes_[2]->getPositionY() - 30;
+    const float v = lowAttributesY(H);
     for (int kind : {2, 3, 4, 0, 1}) topBar_->addChild(attributes_[kind]);
     auto* shade = engine::Sprite::createWithName("someBgEffect.png");
     shade->setPosition(noticeAt.x, v + shade->getContentSize().height);
@@ -75,31 +121,45 @@ void VillageLayer::initVillageLayer() {
     strip_->initSquadHeadList(0, engine::Vec2(topBarBg_->getPositionX(),
                                               topBarBg_->getPositionY() - 0.55f * topBarBg_->getContentSize().height +
                                                   measure->getContentSize().height / 2));
-    topBar_->addChild(strip_);
+    topBar_->addChild(strip_.get());
 
-    launcherHolder_ = engine::Layer::create();
-    addChild(launcherHolder_, 1);
-    VillageMenu* launcher = VillageMenu::shared();
-    if (launcher->getParent()) launcher->removeFromParentAndCleanup(false);
-    launcherHolder_->addChild(launcher);
-
-    const float top = H - noticeH / 2;
-    const float height = top - attributes_[5]->getPositionY();
-    profile_ =
-        TMButton::buttonWithSize(engine::Size(W, height), 0, this, engine::selector(&VillageLayer::showUserInfo), 0.9f);
-    profile_->setPosition(W / 2, top - height / 2);
-    addChild(profile_, 10);
-    addChild(topBar_, 1);
-
+    GameLayer* root = GameLayer::instance();
     if (kt::json::stringAt(root->onlineConfig, "isSnowy") == "true") {
         snow_ = engine::Node::create();
         if (auto* flakes = engine::ParticleSystem::create("snowEffect3.plist")) {
-            flakes->setPosition(W / 2, H);
+            flakes->setPosition(root->winSize.width / 2, H);
             flakes->setRotation(180);
             snow_->addChild(flakes, 0, 1);
         }
         addChild(snow_, 10);
     }
+    if (shield_) {
+        shield_->removeFromParentAndCleanup(true);
+        shield_.reset();
+    }
+}
+
+void VillageLayer::buildTopNow(float) {
+    // The frame of the return itself only gets what a tap reaches first; the top comes with
+    // the one after.
+    if (!topFrameSkipped_) {
+        topFrameSkipped_ = true;
+        return;
+    }
+    buildTop();
+}
+
+void VillageLayer::buildMap() {
+    if (map_ || !strip_ || !topBarBg_) return;
+    map_ = VillageMap::create();
+    // Behind the launcher's touch catcher (1): a tap that closes a launcher menu does not
+    // also open a slot's ring menu.
+    map_->setTouchPriority(kMapTouchPriority);
+    // The map hands the strip its presses and its taps that did not drag.
+    map_->setSquadHeadListLayer(strip_.get());
+    map_->setTopBarBottom(topBarBg_->getPositionY() - topBarBg_->getContentSize().height / 2);
+    // Drawn under everything else on the screen, as the first child of the lowest order.
+    addChild(map_, 0);
 }
 
 void VillageLayer::updateST(engine::Object*) {
@@ -114,6 +174,7 @@ void VillageLayer::showUserInfo(engine::Object*) {
 
 void VillageLayer::onEnter() {
     engine::Layer::onEnter();
+    if (topPending_) schedule(engine::selector(&VillageLayer::buildTopNow), 0.f);
     TMMessageManager::shared()->registerObserver(kt::msg::kServerTimeChanged, this, &VillageLayer::updateST);
 }
 

@@ -8,14 +8,15 @@
 // map hands the strip the presses and taps that land on it.
 #pragma once
 
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "framework/KTShared.h"
 #include "framework/TMButton.h"
+#include "framework/TMLayer.h"
 
-class SquadHeadList;
 class VillageMap;
 
 class VillageLayer : public engine::Layer, public KTSharedScreen<VillageLayer> {
@@ -25,7 +26,17 @@ public:
     static VillageLayer* instance() { return shared(); }
     using KTSharedScreen<VillageLayer>::existing;
 
-    void initVillageLayer();
+    // Parts initVillageLayer may leave for later. The map waits for buildMap (a screen built
+    // off the stage over two frames). The top bar's attributes, server time, head strip and
+    // snow come with the second frame the screen is on the stage, and until then no touch
+    // reaches the game (a return to the home screen spread over two frames).
+    static constexpr int kMapLater = 1;
+    static constexpr int kTopLater = 2;
+    void initVillageLayer(int later = 0);
+    // Adds the map, once.
+    void buildMap();
+    // Every part built.
+    bool isWhole() const { return map_ && !topPending_; }
     void updateST(engine::Object* sender = nullptr);
     void showUserInfo(engine::Object* sender = nullptr);
     void onEnter() override;
@@ -34,7 +45,7 @@ public:
     engine::Sprite* getTopBarBg() const { return topBarBg_; }
     engine::Layer* getLauncherHolder() const { return launcherHolder_; }
     VillageMap* getMap() const { return map_; }
-    SquadHeadList* getSquadHeadList() const { return strip_; }
+    SquadHeadList* getSquadHeadList() const { return strip_.get(); }
     engine::LabelTTF* getServerTimeLabel() const { return serverTime_; }
     TMButton* getProfileButton() const { return profile_; }
     KTAttributeControl* getAttribute(int kind) const { return kind >= 0 && kind < 8 ? attributes_[kind] : nullptr; }
@@ -45,7 +56,9 @@ public:
 private:
     friend class KTShared<VillageLayer, KTSharedKind::Screen>;
     VillageLayer() = default;
-    ~VillageLayer() override = default;
+    ~VillageLayer() override;
+    void buildTop();
+    void buildTopNow(float dt);
 
     engine::Layer* topBar_ = nullptr;
     engine::Sprite* topBarBg_ = nullptr;
@@ -53,7 +66,10 @@ private:
     KTAttributeControl* attributes_[8] = {};
     engine::LabelTTF* serverTime_ = nullptr;
     VillageMap* map_ = nullptr;
-    SquadHeadList* strip_ = nullptr;
+    engine::RefPtr<SquadHeadList> strip_;
     TMButton* profile_ = nullptr;
     engine::Node* snow_ = nullptr;
+    bool topPending_ = false;
+    bool topFrameSkipped_ = false;
+    engine::RefPtr<TMLayer> shield_;  // a child while the top is still to come
 };

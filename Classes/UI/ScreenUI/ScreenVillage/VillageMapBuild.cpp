@@ -127,8 +127,9 @@ bool VillageMapBuild::initBuilding(int position) {
         type_ = kt::json::intAt(record, "build_index");
         buildId_ = kt::json::intAt(record, "build_id");
         record_ = record;
-        animation_ = BoFlash::create(TMFormat("%i_%i", type_, stageFor(type_, level)).c_str());
-        animation_->setName(TMFormat("%i_%i", type_, stageFor(type_, level)));
+        const std::string movie = std::to_string(type_) + "_" + std::to_string(stageFor(type_, level));
+        animation_ = BoFlash::create(movie.c_str());
+        animation_->setName(movie);
         addChild(animation_);
         animation_->playTo("play", true);
         body_ = animation_;
@@ -170,7 +171,7 @@ void VillageMapBuild::drawEmptySite() {
     emptySite_->addChild(word);
     requiredLevel_ = getRequiredLevel();
     engine::LabelBMFont* level =
-        engine::LabelBMFont::create(TMFormat("%d", requiredLevel_), "buld_huangsegongfang.fnt");
+        engine::LabelBMFont::create(std::to_string(requiredLevel_), "buld_huangsegongfang.fnt");
     level->setScale(0.83f);
     level->setAnchorPoint(engine::Vec2(1, 0.5f));
     level->setPosition(s.width / 2 - 2, s.height / 2 + 4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
@@ -34,6 +35,97 @@ TEST_F(HomeScreenTest, EachReturnBuildsANewHomeScreenAroundTheSameLauncher) {
     // The launcher holder lies under the top bar, both at z-order 1 over the map.
     EXPECT_EQ(second->getMap()->getZOrder(), 0);
     EXPECT_EQ(second->getLauncherHolder()->getZOrder(), 1);
+}
+
+TEST_F(HomeScreenTest, TheMainGameBuiltOverFramesComesOnTheStageWholeAndNoTapReachesItBefore) {
+    struct Shape {
+        size_t hubChildren, homeChildren, builds;
+        bool mapRunning, launcherHeld;
+        std::string main;
+        int tab;
+        bool operator==(const Shape&) const = default;
+    };
+    auto shape = [this] {
+        ScreenUI* hub = ScreenUI::existing();
+        VillageLayer* h = home();
+        if (!hub || !h || !h->getMap()) return Shape{};
+        return Shape{hub->getChildrenCount(),
+                     h->getChildrenCount(),
+                     h->getMap()->getBuilds().size(),
+                     h->getMap()->isRunning(),
+                     VillageMenu::shared()->getParent() == h->getLauncherHolder(),
+                     mainName(hub),
+                     hub->getSelectedTab()};
+    };
+    ScreenUI* atOnce = enterMainGame();
+    const Shape whole = shape();
+    ASSERT_TRUE(whole.mapRunning);
+    // Where the squad tab stands once the hub is up.
+    const engine::Rect squadTab = kt::test::worldRect(atOnce->getTabItem(1));
+
+    root->setGameStateBuiltNextFrame(GameLayer::kStateMainGame);
+    int frames = 0;
+    while (root->isBuildPending() && frames < 8) {
+        EXPECT_TRUE(onRoot<ScreenUI>().empty()) << "on the stage before it is whole, frame " << frames;
+        kt::test::tap({squadTab.getMidX(), squadTab.getMidY()});
+        stepFrames(1);
+        WaitForNetwork::closeAllNetwork();
+        ++frames;
+    }
+    EXPECT_FALSE(root->isBuildPending());
+    EXPECT_GT(frames, 1);  // spread, not all in one frame
+    ASSERT_EQ(onRoot<ScreenUI>().size(), 1u);
+    // The taps made while it was built opened nothing: the home screen is shown, as built at once.
+    EXPECT_TRUE(shape() == whole) << mainName(ScreenUI::existing());
+    EXPECT_EQ(topName(ScreenUI::existing()), "none");
+}
+
+TEST_F(HomeScreenTest, AReturnBringsTheTopBarTwoFramesLaterAndNoTapReachesTheGameBefore) {
+    struct Top {
+        int attributes = 0;
+        size_t cells = 0, children = 0;
+        std::string serverTime;
+        bool stripRunning = false;
+        bool operator==(const Top&) const = default;
+    };
+    auto top = [this] {
+        Top t;
+        VillageLayer* h = home();
+        for (int kind = 0; kind < 8; ++kind) t.attributes += h->getAttribute(kind) != nullptr;
+        t.cells = h->getSquadHeadList()->getCells().size();
+        t.children = h->getTopBarBg()->getParent()->getChildrenCount();
+        t.serverTime = h->getServerTimeLabel() ? h->getServerTimeLabel()->getString() : "none";
+        t.stripRunning = h->getSquadHeadList()->isRunning();
+        return t;
+    };
+    ScreenUI* hub = enterMainGame();
+    const Top atOnce = top();
+    ASSERT_EQ(atOnce.attributes, 8);
+    kt::test::tapNode(hub->getTabItem(1));
+    stepFrames(1);
+    ASSERT_EQ(VillageLayer::existing(), nullptr);
+
+    kt::test::tapNode(hub->getTabItem(0));
+    ASSERT_NE(home(), nullptr);
+    // What a tap reaches first is there; the rest of the top bar is not, and no tap gets in.
+    EXPECT_TRUE(home()->getMap()->isRunning());
+    EXPECT_EQ(VillageMenu::shared()->getParent(), home()->getLauncherHolder());
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(home()->isWhole());
+        EXPECT_EQ(top().attributes, 0);
+        kt::test::tapNode(hub->getTabItem(1));
+        kt::test::tapNode(home()->getProfileButton());
+        EXPECT_EQ(mainName(hub), "VillageLayer");
+        EXPECT_EQ(topName(hub), "none");
+        stepFrames(1);
+    }
+    ASSERT_TRUE(home()->isWhole());
+    EXPECT_TRUE(top() == atOnce) << top().attributes << " attributes, " << top().cells << " heads";
+    // Whole, it takes taps again.
+    kt::test::tapNode(hub->getTabItem(1));
+    stepFrames(1);
+    EXPECT_EQ(VillageLayer::existing(), nullptr);
 }
 
 TEST_F(HomeScreenTest, TheServerTimeFollowsMessage307OnlyWhileShown) {

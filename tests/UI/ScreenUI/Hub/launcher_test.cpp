@@ -562,6 +562,7 @@ TEST_F(LauncherTest, TheTopUpButtonFollowsTheAccountOnEveryEntry) {
     ReturnBaseData::instance()->setRechargeTimes(3);
     kt::test::tapNode(hub->getTabItem(1));
     kt::test::tapNode(hub->getTabItem(0));
+    stepFrames(2);  // the home screen's top comes a frame after the return
     EXPECT_EQ(m->getTopUpButton()->getName(), "chongzhiButt.png");
     EXPECT_EQ(m->getTopUpButton()->numberOfRunningActions(), 0u);
     kt::test::tapNode(m->getTopUpButton());
