@@ -106,8 +106,12 @@ void BM_BagPageOf200CardsAgainstTheirNodes(benchmark::State& state) {
     engine::AutoreleasePool::drain();
 
     engine::RefPtr<engine::Node> page(engine::Node::create());
+    // As the bag draws a page: its faces share the picture files they ask for.
     auto subject = [&] {
-        for (int i = 0; i < kCards; ++i) page->addChild(card(i));
+        {
+            const PageOfCard::SharedPictures pictures;
+            for (int i = 0; i < kCards; ++i) page->addChild(card(i));
+        }
         page->removeAllChildrenWithCleanup(true);
         engine::AutoreleasePool::drain();
     };

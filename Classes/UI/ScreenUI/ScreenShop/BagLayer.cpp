@@ -389,6 +389,8 @@ void BagLayer::updateTabStatus() {
 }
 
 void BagLayer::_drawTab(int tag) {
+    // A tab's faces ask for the same few picture files over and over.
+    const PageOfCard::SharedPictures pictures;
     redrawAsked_ = false;
     drawOwed_ = false;
     tabOwed_ = false;
@@ -534,6 +536,7 @@ void BagLayer::freeRetired(float) {
 void BagLayer::buildOwedFaces(float) {
     // Not in the frame that drew the tab.
     if (engine::Director::shared()->getTotalFrames() == facesFrom_) return;
+    const PageOfCard::SharedPictures pictures;
     std::vector<BagCell*>* cells = cellsShown();
     BagCell* first = nullptr;
     bool built = false;
