@@ -459,10 +459,17 @@ void expectLevelAsBuilt(Walker& w, ScreenCCK* screen, const char* code, int leve
     const int refreshed = state.i32();
     // The countdown is read a second at a time; the refresh time it runs from, exactly.
     w.expect(which + "last refresh", ReturnCCKData::shared()->refreshTime, refreshed);
-    const int due =
-        refreshed + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), level)) / 1000;
+    const int lifetime = kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), level)) / 1000;
+    // A countdown that runs out while it is read asks the level again: it then runs from the
+    // refresh time of the newest answer the server built.
+    const auto due = [&w, code, lifetime] {
+        Built newest = w.built(code);
+        newest.skip(2);
+        newest.skip(std::clamp(newest.i32(), 0, 64));
+        return newest.i32() + lifetime;
+    };
     w.expectSoon(
-        which + "next refresh", [&] { return Walker::textOf(screen->timerLabel); }, [&] { return clockTo(due); });
+        which + "next refresh", [&] { return Walker::textOf(screen->timerLabel); }, [&] { return clockTo(due()); });
 }
 
 // Which of the higher levels the VIP level the server holds opens: their buttons and labels
