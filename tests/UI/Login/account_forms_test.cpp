@@ -156,6 +156,8 @@ TEST_F(AccountFormsTest, TheBackdropPansAwayAndIsBackAtItsStartAfterFortyFiveSec
 }
 
 TEST_F(AccountFormsTest, TheLoginAnswerLeavesNoDemonstrationBuildingInTheRecord) {
+    // The backdrop puts its buildings in the record when it comes in.
+    ASSERT_TRUE(pump([this] { return !kt::test::findAll<VillageMapForLogin>(screen()).empty(); }));
     EXPECT_EQ(kt::json::size(kt::json::member(ReturnBaseData::instance()->baseDataJson, "buildListJson")), 10);
     services.world().player.hasRole = true;
     enter();
