@@ -864,14 +864,7 @@ void WorldWarPVPSquadLayer::rebuild(bool spread) {
             spreadLeft = true;
             continue;
         }
-        // The new page takes its sheet before the old one gives its own back.
-        auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, looks[i]);
-        pageView->addChild(cell.get());
-        pageCells->removeObjectAtIndex(static_cast<size_t>(i));
-        pageCells->insertObject(cell.get(), static_cast<size_t>(i));
-        pages_[i] = cell.get();
-        if (old) old->removeFromParentAndCleanup(true);
+        replacePage(i, looks[i], old.get());
     }
     if (looksAt != pagesStamp_ && !spreadLeft) {
         pagesStamp_ = looksAt;
@@ -915,14 +908,19 @@ void WorldWarPVPSquadLayer::drawPagesLeft() {
     for (int i = 0; i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
         if (!old || (old->group == group && old->shown == looks[i])) continue;
-        auto cell = engine::adopt(new WorldWarPVPSquadCell());
-        cell->initHead(i, this, looks[i]);
-        pageView->addChild(cell.get());
-        pageCells->removeObjectAtIndex(static_cast<size_t>(i));
-        pageCells->insertObject(cell.get(), static_cast<size_t>(i));
-        pages_[i] = cell.get();
-        old->removeFromParentAndCleanup(true);
+        replacePage(i, looks[i], old.get());
     }
+}
+
+void WorldWarPVPSquadLayer::replacePage(int i, const WorldWarSlotLook& look, WorldWarPVPSquadCell* old) {
+    // The new page takes its sheet before the old one gives its own back.
+    auto cell = engine::adopt(new WorldWarPVPSquadCell());
+    cell->initHead(i, this, look);
+    pageView->addChild(cell.get());
+    pageCells->removeObjectAtIndex(static_cast<size_t>(i));
+    pageCells->insertObject(cell.get(), static_cast<size_t>(i));
+    pages_[i] = cell.get();
+    if (old) old->removeFromParentAndCleanup(true);
 }
 
 void WorldWarPVPSquadLayer::showPageWithDeadHero() {

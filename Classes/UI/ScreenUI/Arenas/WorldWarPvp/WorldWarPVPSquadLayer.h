@@ -227,6 +227,8 @@ public:
     void deferredUserInfo();
     // The pages left out of the view when the editor was made, drawn a frame later.
     void drawPagesLeft();
+    // Page i anew from its look, in the old page's place (old may be null).
+    void replacePage(int i, const WorldWarSlotLook& look, WorldWarPVPSquadCell* old);
     // The page view's x offset of a page.
     float pageOffset(int page) const;
     const char* typeName() const override { return "WorldWarPVPSquadLayer"; }
