@@ -54,12 +54,20 @@ TMInputStream* streamOf(const uint8_t* data, size_t size) {
     return TMInputStream::createWithData(data, static_cast<unsigned>(size));
 }
 
-// Every card placed or piece worn in any squad is among the ids the reader noted.
+// Every card placed or piece worn in any squad is among the entries the reader noted, and a
+// noted card is the very entry the squad finds.
 template <class Found>
-void allNoted(const std::vector<int>& noted, const std::vector<Found>& found) {
+void allNoted(const std::vector<kt::entries::NotedEntry>& noted, const std::vector<Found>& found) {
     for (const Found& f : found) {
         bool among = false;
-        for (int id : noted) among = among || kt::json::key(id) == f.key;
+        for (const kt::entries::NotedEntry& n : noted) {
+            if (!n.entry || kt::json::key(n.id) != f.key) continue;
+            if constexpr (requires { f.entry; }) {
+                among = among || n.entry == f.entry;
+            } else {
+                among = true;
+            }
+        }
         if (!among) std::abort();
     }
 }
@@ -103,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::Director::shared()->runFrame(0.f);
 
-    std::vector<int> unused;
+    std::vector<kt::entries::NotedEntry> unused;
     compareListReaders(
         data, size, "cardListJson",
         [&](TMInputStream* in, Json::Value& list) { kt::entries::readCardList(in, list, unused); },
@@ -115,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The bytes as a card list and an item list one after the other, as a login has them.
     Json::Value lists(Json::objectValue);
-    std::vector<int> placed;
-    std::vector<int> worn;
+    std::vector<kt::entries::NotedEntry> placed;
+    std::vector<kt::entries::NotedEntry> worn;
     engine::RefPtr<TMInputStream> in(streamOf(data, size));
     kt::entries::readCardList(in.get(), lists["cardListJson"], placed);
     kt::entries::readItemList(in.get(), lists["propsListJson"], worn);
