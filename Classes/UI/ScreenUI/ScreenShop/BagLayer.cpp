@@ -525,14 +525,6 @@ bool BagLayer::facesOwed() {
 }
 
 // Each frame: the waiting cells the list has brought into view, or else the first of them.
-// What the frame drawing let go of, freed in the frame after it (a tap's frame runs its
-// touches first, so a release at the start of the next engine frame would still be in it).
-void BagLayer::freeRetired(float) {
-    if (engine::Director::shared()->getTotalFrames() == retiredAt_) return;
-    retired_.clear();
-    unschedule(engine::selector(&BagLayer::freeRetired));
-}
-
 void BagLayer::buildOwedFaces(float) {
     // Not in the frame that drew the tab.
     if (engine::Director::shared()->getTotalFrames() == facesFrom_) return;

@@ -18,9 +18,7 @@
 
 #include <json/json.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -224,15 +222,10 @@ private:
     std::vector<engine::RefPtr<BagCell>> ownedCells_;
     // The frame whose draw left cells waiting for their faces.
     uint64_t facesFrom_ = 0;
-    // What a redraw replaced (the list, the groups, the items as drawn), freed a frame later.
-    std::vector<std::shared_ptr<void>> retired_;
-    uint64_t retiredAt_ = 0;
+    // What a redraw replaced (the list, the groups, the items as drawn): freed after the next
+    // frame, not in the one that draws (a tap's draw comes before its frame's release).
     template <class T>
-    void retire(T&& old) {
-        retired_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(old)));
-        retiredAt_ = engine::Director::shared()->getTotalFrames();
-        if (!isScheduled(engine::selector(&BagLayer::freeRetired)))
-            schedule(engine::selector(&BagLayer::freeRetired), 0);
+    static void retire(T&& old) {
+        engine::Director::shared()->releaseAfterNextFrame(std::forward<T>(old));
     }
-    void freeRetired(float dt);
 };
