@@ -88,15 +88,14 @@ void ScreenUI::initScreenUI() {
     finishBuild();
 }
 
-bool ScreenUI::buildPart(int part) {
+void ScreenUI::buildPart(int part) {
     if (part <= 0) {
         buildBars();
         kt::shell::open("hub.village", kVillageAnnounce | kVillageMapLater);
-        return false;
+        return;
     }
     kt::shell::open("hub.villageMap");
     finishBuild();
-    return true;
 }
 
 void ScreenUI::buildBars() {

@@ -36,8 +36,8 @@ public:
     // Builds the bars and the tab menu (again, when the hub was built before).
     void initScreenUI();
     // The same build a part a call, for a hub off the stage: 0 the bars and the home screen
-    // without its map, 1 the map and the rest. True once the hub is whole.
-    bool buildPart(int part);
+    // without its map, 1 the map and the rest.
+    void buildPart(int part);
 
     // The village opener's argument: message 64 when it replaced another main screen; the
     // home screen's map left for the "hub.villageMap" opener.
