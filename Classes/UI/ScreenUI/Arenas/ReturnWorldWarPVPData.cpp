@@ -1,7 +1,9 @@
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarSlots.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsBundle.h"
 #include "Classes/data/KTHero.h"
@@ -72,16 +74,6 @@ void place(const char* list, const char* prefix, const std::vector<Placement>& p
         things[key][attackKey] = p.attack;
         things[key][defenceKey] = p.defence;
     }
-}
-
-bool isDead(int cardId) {
-    const Json::Value& card = member(member(record(), "cardListJson"), cardId);
-    return intAt(card, "pvp_isDead") == 1;
-}
-
-const Json::Value& squadRow(int group) {
-    ReturnBaseData::instance()->initSquadJson();
-    return element(reader()->squadTable, group + 2);
 }
 
 }  // namespace
@@ -247,20 +239,15 @@ bool ReturnWorldWarPVPData::checkThePageHavePet(int page) const {
     return false;
 }
 
+// The squads straight from the card list, without making the record's squad table.
 bool ReturnWorldWarPVPData::checkAtkSquadHaveDeadHero() const {
-    for (const Json::Value& entry : squadRow(kAttackGroup)) {
-        if (isDead(intAt(entry, "card_id"))) return true;
-    }
-    return false;
+    const Json::Value& cards = member(record(), "cardListJson");
+    return kt::worldwar::anyFallen(cards, kt::worldwar::groupCards(cards, kAttackGroup));
 }
 
 int ReturnWorldWarPVPData::getDeadHeroFirstPage() const {
-    const Json::Value& row = squadRow(kAttackGroup);
-    const int n = kt::json::size(row);
-    for (int i = 0; i < n; ++i) {
-        if (isDead(intAt(element(row, i), "card_id"))) return i;
-    }
-    return 0;
+    const Json::Value& cards = member(record(), "cardListJson");
+    return std::max(0, kt::worldwar::firstFallen(cards, kt::worldwar::groupCards(cards, kAttackGroup)));
 }
 
 bool ReturnWorldWarPVPData::isHaveCardOnSlot(int kind, int slot, int group) {
@@ -281,19 +268,11 @@ bool ReturnWorldWarPVPData::isHaveCardOnSlot(int kind, int slot, int group) {
 }
 
 bool ReturnWorldWarPVPData::checkSquandSlot() {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (!isHaveCardOnSlot(2, slot, kAttackGroup) || !isHaveCardOnSlot(2, slot, kDefenceGroup)) return false;
-    }
-    return true;
+    return kt::worldwar::bothSquadsFull(member(record(), "cardListJson"), kSlots);
 }
 
 int ReturnWorldWarPVPData::getIdxWithHeroId(int cardId) const {
-    const Json::Value& row = squadRow(currentGroup);
-    const int n = kt::json::size(row);
-    for (int i = 0; i < n; ++i) {
-        if (intAt(element(row, i), "card_id") == cardId) return i;
-    }
-    return 0;
+    return kt::worldwar::placeOf(kt::worldwar::groupCards(member(record(), "cardListJson"), currentGroup), cardId);
 }
 
 std::string ReturnWorldWarPVPData::getServerId(const std::string& text) {
