@@ -1,5 +1,7 @@
 #include "Classes/UI/Login/VillageMapForLogin.h"
 
+#include <utility>
+
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Actions.h"
 
@@ -9,32 +11,6 @@ void VillageMapBuildForLogin::drawIncomeOrEffectIconsForBizBuild() {
 }
 
 void VillageMapBuildForLogin::drawEffectForBattleBuild() { icons_->removeAllChildrenWithCleanup(true); }
-
-namespace {
-
-// The demonstration list, made once: each backdrop copies it into the record instead of
-// writing its members key by key.
-const Json::Value& demoList() {
-    static const Json::Value list = [] {
-        Json::Value entry(Json::objectValue);
-        entry["build_level"] = 1;
-        for (const char* key : {"build_last_tax_time_or_mode", "build_last_item_time_or_mode_limit", "build_loss",
-                                "build_tax_accelerated_times_today", "build_item_accelerated_times_today"}) {
-            entry[key] = 0;
-        }
-        Json::Value out(Json::arrayValue);
-        for (int i = 0; i < VillageMapForLogin::kBuildings; ++i) {
-            entry["build_id"] = i;
-            entry["build_index"] = VillageMapForLogin::kDemoTypes[static_cast<size_t>(i)];
-            entry["build_pos"] = i;
-            out.append(entry);
-        }
-        return out;
-    }();
-    return list;
-}
-
-}  // namespace
 
 VillageMapForLogin* VillageMapForLogin::create() {
     VillageMapForLogin* map = createLandscape();
@@ -75,7 +51,17 @@ void VillageMapForLogin::addDemoBuildings() {
     // members are stamped, so what is derived from the rest of the record stays.
     ReturnBaseData* data = ReturnBaseData::instance();
     data->baseDataJson.editMember("buildListNum") = kBuildings;
-    data->baseDataJson.editMember("buildListJson") = demoList();
+    // What the slots read; the timers and counters of a building read 0 when absent, as
+    // they would be here.
+    Json::Value list(Json::arrayValue);
+    for (int i = 0; i < kBuildings; ++i) {
+        Json::Value& entry = list.append(Json::Value(Json::objectValue));
+        entry["build_id"] = i;
+        entry["build_index"] = kDemoTypes[static_cast<size_t>(i)];
+        entry["build_level"] = 1;
+        entry["build_pos"] = i;
+    }
+    data->baseDataJson.editMember("buildListJson") = std::move(list);
     for (int i = 0; i < kBuildings; ++i) {
         auto* build = new VillageMapBuildForLogin();
         build->autorelease();
