@@ -112,6 +112,14 @@ void UserDefault::reload() {
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
+    // Made with the first read rather than the first flush: a flush tends to come on a
+    // busy frame, and making a thread is dear.
+    if (!writer_) {
+        writer_ = new Writer();
+        // A run that ends right after a flush still leaves it on disk. Nothing is logged
+        // then: the log may be gone already.
+        std::atexit([] { shared()->writer_->settle(); });
+    }
     auto data = FileUtils::shared()->getFileData(filePath());
     if (!data) return;
     Json::Value root;
@@ -243,12 +251,6 @@ bool UserDefault::flush() {
     if (!keepDamaged()) {
         log("UserDefault: the damaged settings file could not be kept; not writing %s", filePath().c_str());
         return false;
-    }
-    if (!writer_) {
-        writer_ = new Writer();
-        // A run that ends right after a flush still leaves it on disk. Nothing is logged
-        // then: the log may be gone already.
-        std::atexit([] { shared()->writer_->settle(); });
     }
     writer_->hand(filePath(), values_);
     dirty_ = false;

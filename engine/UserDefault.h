@@ -2,7 +2,8 @@
 // written atomically on flush.
 //
 // A flush hands a copy of the settings to a writer thread, so no frame waits on the disk
-// (the file is synced before it replaces the old one). Only the newest copy is written when
+// (the file is synced before it replaces the old one). The thread is made when the settings
+// are first read, so no later frame pays for making it. Only the newest copy is written when
 // several wait; the run's exit and reload() wait until what was flushed is on disk.
 //
 // A file that does not parse starts the settings empty, and is first copied beside it
@@ -69,7 +70,7 @@ private:
     // The damaged file's bytes until they are kept.
     std::optional<std::string> damaged_;
     std::string keptAs_;
-    // Made at the first flush; it lives as long as the process.
+    // Made at the first read; it lives as long as the process.
     Writer* writer_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/platform/TMResource.h"
 
+#include <utility>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -36,6 +38,8 @@ bool TMResource::init() {
     internalList_ = engine::adopt(tm_json_load_from_file(kInternalList));
     const std::string cachePath = getCacheFilePath(kCacheList);
     cacheList_.reset();
+    savedPath_.clear();
+    savedText_.clear();
     if (cacheDirReady_ && engine::FileUtils::shared()->isFileExist(cachePath))
         cacheList_ = engine::adopt(tm_json_load_from_file(cachePath));
     if (!cacheList_ || !cacheList_->isObject()) cacheList_ = TMDict::create();
@@ -225,9 +229,19 @@ void TMResource::setCacheVersion(int version) { cacheList_->set("version", TMDat
 
 void TMResource::_saveUpdate() {
     downloadedBytes_ = 0;
-    const std::string text = tm_json_dump(cacheList_);
-    if (!TMFileWrite(getCacheFilePath(kCacheList), reinterpret_cast<const unsigned char*>(text.data()), text.size()))
+    std::string text = tm_json_dump(cacheList_);
+    std::string path = getCacheFilePath(kCacheList);
+    // A later login's check that changes nothing would write the same bytes again, and a
+    // synced write holds up its frame.
+    if (path == savedPath_ && text == savedText_) return;
+    if (!TMFileWrite(path, reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
         engine::log("resource cache list not saved");
+        savedPath_.clear();
+        savedText_.clear();
+        return;
+    }
+    savedPath_ = std::move(path);
+    savedText_ = std::move(text);
 }
 
 // ---- sprite sheets ------------------------------------------------------------------------------

@@ -93,7 +93,7 @@ public:
     void _onCheckResourceListVersion(TMHttpStatus status, const char* body, unsigned long length, void* userData);
     void _onCheckResourceList(TMHttpStatus status, const char* body, unsigned long length, void* userData);
     void _onUpdateSingleResource(TMHttpStatus status, const char* body, unsigned long length, void* userData);
-    // Writes the cache list.
+    // Writes the cache list, unless what it would write is on disk already from this run.
     void _saveUpdate();
 
 private:
@@ -110,6 +110,9 @@ private:
 
     engine::RefPtr<TMData> internalList_;  // null when the application ships none
     engine::RefPtr<TMData> cacheList_;     // an object
+    // The cache list's file and text as last written by this run; empty until then.
+    std::string savedPath_;
+    std::string savedText_;
     // The members of the files the last list changed; null until a list was read.
     engine::RefPtr<TMData> remoteList_;
     int64_t downloadedBytes_ = 0;

@@ -500,6 +500,34 @@ TEST_F(StorageTest, ARunThatEndsRightAfterAFlushLeavesItOnDisk) {
     EXPECT_EQ(u->getStringForKey("filler" + std::to_string(kFiller - 1)), "a setting kept");
 }
 
+// The threads of this process, from /proc.
+int threadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    }
+    return -1;
+}
+
+// Settings once read flush without making a thread: the writer is there already, so the
+// frame that flushes first pays for no thread. A fresh process shows it (the child runs this
+// test again from the start).
+TEST_F(StorageTest, AFlushAfterTheFirstReadMakesNoThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* u = UserDefault::shared();
+            u->getBoolForKey("anything", true);
+            const int before = threadCount();
+            u->setIntegerForKey("k", 1);
+            u->flush();
+            u->waitForWrites();
+            std::exit(before > 0 && threadCount() == before ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 struct StoredIntCase {
     const char* stored;
     int expected;

@@ -1,6 +1,7 @@
 #include "Classes/UI/Login/LoadScreen.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Classes/UI/Login/VillageMapForLogin.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
@@ -154,10 +155,17 @@ std::string LoadScreen::word(const char* key) {
 
 void LoadScreen::addBackdrop(float) {
     backdropAdded_ = true;
-    if (VillageMapForLogin* village = VillageMapForLogin::create()) {
-        village->setPosition({0, 0});
-        addChild(village, -1);
-    }
+    // The landscape now, its buildings on the next frame: neither half is shown alone.
+    pendingBackdrop_ = VillageMapForLogin::createLandscape();
+    if (pendingBackdrop_) scheduleOnce(engine::selector(&LoadScreen::showBackdrop), 0);
+}
+
+void LoadScreen::showBackdrop(float) {
+    engine::RefPtr<VillageMapForLogin> village = std::move(pendingBackdrop_);
+    if (!village) return;
+    village->addDemoBuildings();
+    village->setPosition({0, 0});
+    addChild(village.get(), -1);
 }
 
 void LoadScreen::onEnter() {

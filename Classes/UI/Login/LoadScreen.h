@@ -33,6 +33,7 @@
 #include "framework/platform/TMPlatform.h"
 
 struct TMServerItem;
+class VillageMapForLogin;
 
 class LoadScreen : public TMLayer,
                    public TMPlatformDelegate,
@@ -84,14 +85,17 @@ public:
     void onCheckPlatformStatus();
     // Per frame after the resource check, until the static tables are whole.
     void loadTablesAhead(float dt);
-    // The village behind the screen, on the frame after the online configuration's answer
-    // (or kBackdropLatest seconds after the screen opens when that answer is slow): the frame
+    // The village behind the screen: its landscape is made on the frame after the online
+    // configuration's answer (or kBackdropLatest seconds after the screen opens when that
+    // answer is slow), and it is shown with its buildings on the frame after that. The frame
     // that opens the screen also took down the screen before it, and the answer's frame reads
     // the configuration.
     void addBackdrop(float dt);
+    void showBackdrop(float dt);
     static constexpr float kBackdropLatest = 0.25f;
     bool backdropAsked_ = false;
     bool backdropAdded_ = false;
+    engine::RefPtr<VillageMapForLogin> pendingBackdrop_;
     // The megabytes shown by the update question: total / 1024 / 1024, at least 0.01.
     static double updateMegabytes(int64_t totalBytes);
 

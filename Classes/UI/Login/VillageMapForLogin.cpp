@@ -1,5 +1,7 @@
 #include "Classes/UI/Login/VillageMapForLogin.h"
 
+#include <utility>
+
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Actions.h"
 
@@ -10,7 +12,24 @@ void VillageMapBuildForLogin::drawIncomeOrEffectIconsForBizBuild() {
 
 void VillageMapBuildForLogin::drawEffectForBattleBuild() { icons_->removeAllChildrenWithCleanup(true); }
 
-VillageMapForLogin* VillageMapForLogin::create() { return engine::createAutoreleased<VillageMapForLogin>(); }
+VillageMapForLogin* VillageMapForLogin::create() {
+    VillageMapForLogin* map = createLandscape();
+    if (map) map->addDemoBuildings();
+    return map;
+}
+
+VillageMapForLogin* VillageMapForLogin::createLandscape() {
+    auto* map = new VillageMapForLogin();
+    map->landscapeOnly_ = true;
+    const bool ok = map->init();
+    map->landscapeOnly_ = false;
+    if (!ok) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
 
 bool VillageMapForLogin::init() {
     VillageMap::init();
@@ -23,23 +42,26 @@ bool VillageMapForLogin::init() {
 }
 
 void VillageMapForLogin::refreshBuilds() {
+    if (!landscapeOnly_) addDemoBuildings();
+}
+
+void VillageMapForLogin::addDemoBuildings() {
     removeBuilds();
-    // The login answer later writes the player's own list over this one.
-    Json::Value& doc = ReturnBaseData::instance()->baseDataJson.edit();
-    doc["buildListNum"] = kBuildings;
-    Json::Value& list = doc["buildListJson"];
-    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    // The login answer later writes the player's own list over this one. Only these two
+    // members are stamped, so what is derived from the rest of the record stays.
+    ReturnBaseData* data = ReturnBaseData::instance();
+    data->baseDataJson.editMember("buildListNum") = kBuildings;
+    // What the slots read; the timers and counters of a building read 0 when absent, as
+    // they would be here.
+    Json::Value list(Json::arrayValue);
     for (int i = 0; i < kBuildings; ++i) {
-        Json::Value& entry = list[i];
+        Json::Value& entry = list.append(Json::Value(Json::objectValue));
         entry["build_id"] = i;
         entry["build_index"] = kDemoTypes[static_cast<size_t>(i)];
         entry["build_level"] = 1;
-        for (const char* key : {"build_last_tax_time_or_mode", "build_last_item_time_or_mode_limit", "build_loss",
-                                "build_tax_accelerated_times_today", "build_item_accelerated_times_today"}) {
-            entry[key] = 0;
-        }
         entry["build_pos"] = i;
     }
+    data->baseDataJson.editMember("buildListJson") = std::move(list);
     for (int i = 0; i < kBuildings; ++i) {
         auto* build = new VillageMapBuildForLogin();
         build->autorelease();

@@ -32,9 +32,16 @@ public:
     static constexpr float kPauseSeconds = 2.5f;
 
     static VillageMapForLogin* create();
+    // The landscape alone: addDemoBuildings() puts the slots in, so the two can be made on
+    // two frames.
+    static VillageMapForLogin* createLandscape();
     bool init() override;
     // Writes the demonstration list into the player record and builds its ten slots.
     void refreshBuilds() override;
+    void addDemoBuildings();
 
     const char* typeName() const override { return "VillageMapForLogin"; }
+
+private:
+    bool landscapeOnly_ = false;
 };

@@ -203,8 +203,9 @@ TEST_F(LoginRoadTest, EachServiceFailureOpensItsAlert) {
     }
 }
 
-// The village stands behind the screen on the frame after the configuration's answer, whether
-// it came or failed, and stays the one village while frames go by and the player retries.
+// The village stands behind the screen within two frames of the configuration's answer,
+// whether it came or failed, never without its buildings, and stays the one village while
+// frames go by and the player retries.
 TEST_F(LoginRoadTest, TheBackdropComesOnceWhateverTheConfigurationsAnswer) {
     struct Case {
         const char* name;
@@ -218,7 +219,11 @@ TEST_F(LoginRoadTest, TheBackdropComesOnceWhateverTheConfigurationsAnswer) {
         // Answered: the screen is the channel's delegate, or the retry question is open.
         ASSERT_TRUE(pump(
             [&] { return TMPlatform::shared()->getPlatformDelegate() == screen() || alert("getOnlineConfigFailed"); }));
-        stepFrames(1);
+        for (int frame = 0; frame < 2; ++frame) {
+            stepFrames(1);
+            for (VillageMapForLogin* v : kt::test::findAll<VillageMapForLogin>(screen()))
+                EXPECT_EQ(v->getBuilds().size(), static_cast<size_t>(VillageMapForLogin::kBuildings));
+        }
         EXPECT_EQ(villages(), 1u);
         stepSeconds(2 * LoadScreen::kBackdropLatest);
         EXPECT_EQ(villages(), 1u);

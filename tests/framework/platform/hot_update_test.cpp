@@ -247,6 +247,33 @@ TEST_F(HotUpdate, NothingChangedStoresTheNewVersionOnly) {
     EXPECT_EQ(listener->heard.size(), 1u);
 }
 
+// A later check of the same run that changes nothing writes the cache list only when its text
+// would differ from the last one written: the same version again leaves the file alone, a new
+// one is written.
+TEST_F(HotUpdate, ACheckOfTheSameRunWritesTheCacheListOnlyWhenItChanges) {
+    device(R"({"a": ["s", 1]})");
+    storeHas("5", R"({"a": ["s2", 1]})");
+    store.setRoute("res/a", 200, "x");
+    check();
+    update();
+    stepFrames(2);
+    ASSERT_EQ(version(savedCacheList()), 5);
+    // The same list in other bytes: a write would put the dump's bytes back.
+    const std::string marked = readFile(writable->file("resource_cache.lst")) + "\n";
+    writable->write("resource_cache.lst", marked);
+
+    check();
+    EXPECT_EQ(listener->heard.back(), "check 0 0");
+    stepFrames(2);
+    EXPECT_EQ(readFile(writable->file("resource_cache.lst")), marked);
+
+    storeHas("6", R"({"a": ["s2", 1]})");
+    check();
+    EXPECT_EQ(listener->heard.back(), "check 0 0");
+    stepFrames(2);
+    EXPECT_EQ(version(savedCacheList()), 6);
+}
+
 TEST_F(HotUpdate, WithoutAStoreAddressNothingIsAskedAndNothingIsToDo) {
     device("{}");
     resource()->baseAddress.clear();
