@@ -81,14 +81,11 @@ bool KTContrastByBuild::initKTContrastByBuild(int row) {
 }
 
 void kt::contrast::drawHeroRow(engine::Node* into, const Json::Value& record, MyScrollView* list, int row) {
-    Json::Value sides(Json::objectValue);
-    sides["attacker"] = kt::json::member(record, "attacker_status");
-    sides["defender"] = kt::json::member(record, "defender_status");
     const float width = listSize(list).width;
     for (int side = 0; side < 2; ++side) {
-        const char* key = side == 0 ? "attacker" : "defender";
-        if (!hasEntry(sides, key, row)) continue;
-        const Json::Value& entry = entryAt(sides, key, row);
+        const char* key = side == 0 ? "attacker_status" : "defender_status";
+        if (!hasEntry(record, key, row)) continue;
+        const Json::Value& entry = entryAt(record, key, row);
         PageOfCard* card = PageOfCard::create(2, 2, entry, true, 0, false, 0, -2, true, false, -1, 0);
         if (!card) continue;
         const engine::Size cs = card->getContentSize();

@@ -572,6 +572,7 @@ void KeltoWarsResultLayer::buildSides() {
 
 void KeltoWarsResultLayer::butt01Down(engine::Object*) {
     const bool toContrast = resultPanel->isVisible();
+    if (toContrast) fillPendingRows();
     resultPanel->setVisible(!toContrast);
     contrastLayer->setVisible(toContrast);
     if (contrastMenu) contrastMenu->setEnabled(toContrast);

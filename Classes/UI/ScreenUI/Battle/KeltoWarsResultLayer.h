@@ -123,6 +123,10 @@ private:
     KeltoWarsResultLayer() = default;
     ~KeltoWarsResultLayer() override = default;
 
+    // The tab's list, with its rows now or on the next frame (a comparison still hidden).
+    void chooseContrastTab(int tab, bool rowsNow);
+    void fillContrastList(int tab);
+    void fillPendingRows();
     void buildOutcomePanel(bool won, const char* title = nullptr);
     void buildModeContent(bool won);
     void buildDefeatContent(bool shop, bool stronger);
@@ -140,6 +144,8 @@ private:
     void pieceGone(engine::Node* piece);
 
     int battleMode_ = 0;
+    // The tab whose rows wait for the next frame, or -1.
+    int pendingRowsTab_ = -1;
     bool groundBackPosted_ = false;
     engine::Sprite* expIcon_ = nullptr;
     engine::Sprite* creditIcon_ = nullptr;

@@ -251,10 +251,14 @@ void KeltoWarsResultLayer::showContrastLayer() {
     glowSprite->setScale(1.2f);
     glowSprite->setPosition(win.width / 2, tabY + 0.2f * tabSize.height - glowSprite->getContentSize().height / 2);
     contrastLayer->addChild(glowSprite);
-    heroButtDown();
+    // Behind the result panel the card rows can wait a frame: the open is heavy enough.
+    chooseContrastTab(1, contrastLayer->isVisible());
 }
 
-void KeltoWarsResultLayer::setContrastButt(int tab) {
+void KeltoWarsResultLayer::setContrastButt(int tab) { chooseContrastTab(tab, true); }
+
+void KeltoWarsResultLayer::chooseContrastTab(int tab, bool rowsNow) {
+    pendingRowsTab_ = -1;
     TMSound::shared()->playEffect("sound/otherSound/os_1.mp3", false);
     engine::MenuItemSprite* tabs[3] = {petsTab, heroTab, buildTab};
     for (engine::MenuItemSprite* t : tabs) {
@@ -280,6 +284,22 @@ void KeltoWarsResultLayer::setContrastButt(int tab) {
     if (tab < 0 || tab > 2) return;
     tabs[tab]->setColor(kWhite);
     tabs[tab]->setScale(1);
+    if (rowsNow) {
+        fillContrastList(tab);
+        return;
+    }
+    pendingRowsTab_ = tab;
+    // An action waits for the next frame's step even when this is a step of its own.
+    runAction(engine::CallFunc::create(this, engine::selector(&KeltoWarsResultLayer::fillPendingRows)));
+}
+
+void KeltoWarsResultLayer::fillPendingRows() {
+    const int tab = pendingRowsTab_;
+    pendingRowsTab_ = -1;
+    if (tab >= 0) fillContrastList(tab);
+}
+
+void KeltoWarsResultLayer::fillContrastList(int tab) {
     static const char* const keys[3][2] = {{"attacker_pets", "defender_pets"},
                                            {"attacker_status", "defender_status"},
                                            {"attacker_buildings", "defender_buildings"}};

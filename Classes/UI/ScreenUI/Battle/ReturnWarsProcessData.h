@@ -44,7 +44,7 @@ public:
     bool init() override;
     // The login state: the last account's battles and their replay go.
     void clearForLogin();
-    virtual Json::Value get_warsReplayMeta() const { return warsReplayMeta; }
+    const Json::Value& get_warsReplayMeta() const { return warsReplayMeta; }
     virtual Json::Value get_deadUserJson() const { return deadUserJson; }
 
     // ---- the record --------------------------------------------------------------------

@@ -75,6 +75,7 @@ void QuickGrabResultLayer::initQuickGrabResultLayer(int mode) {
     contrastScroll = resultScroll = nullptr;
     exitItem = nullptr;
     exitShown_ = false;
+    pendingRowsTab_ = -1;
     battleMode = mode;
     setTouchEnabled(true);
     if (!TutorialManager::shared()->inTut()) {
@@ -374,11 +375,15 @@ void QuickGrabResultLayer::showContrastLayer() {
     tabGlow_->setScale(1.2f);
     tabGlow_->setPosition(win.width / 2, tabY + 0.2f * ts.height - tabGlow_->getContentSize().height / 2);
     contrastPanel->addChild(tabGlow_, -1);
-    heroButtDown();
+    // Behind the results panel the card rows can wait a frame: the open is heavy enough.
+    chooseContrastTab(1, contrastPanel->isVisible());
     turnOutNextButt();
 }
 
-void QuickGrabResultLayer::setContrastButt(int tab) {
+void QuickGrabResultLayer::setContrastButt(int tab) { chooseContrastTab(tab, true); }
+
+void QuickGrabResultLayer::chooseContrastTab(int tab, bool rowsNow) {
+    pendingRowsTab_ = -1;
     kt::raids::playClick();
     engine::MenuItem* tabs[3] = {petsTab, heroTab, buildTab};
     for (engine::MenuItem* t : tabs) {
@@ -409,8 +414,25 @@ void QuickGrabResultLayer::setContrastButt(int tab) {
                                            {"attacker_status", "defender_status"},
                                            {"attacker_buildings", "defender_buildings"}};
     const Json::Value& record = quick()->quickGrabJson;
-    const int n = std::max(kt::json::size(member(record, keys[tab][0])), kt::json::size(member(record, keys[tab][1])));
-    contrastScroll->itemTotal = n;
+    contrastScroll->itemTotal =
+        std::max(kt::json::size(member(record, keys[tab][0])), kt::json::size(member(record, keys[tab][1])));
+    if (rowsNow) {
+        fillContrastList(tab);
+        return;
+    }
+    pendingRowsTab_ = tab;
+    // An action waits for the next frame's step even when this is a step of its own.
+    runAction(engine::CallFunc::create(this, engine::selector(&QuickGrabResultLayer::fillPendingRows)));
+}
+
+void QuickGrabResultLayer::fillPendingRows() {
+    const int tab = pendingRowsTab_;
+    pendingRowsTab_ = -1;
+    if (tab >= 0) fillContrastList(tab);
+}
+
+void QuickGrabResultLayer::fillContrastList(int tab) {
+    const int n = contrastScroll->itemTotal;
     for (int i = 0; i < n; ++i) {
         engine::Node* row = nullptr;
         if (tab == 0) row = QuickGrabByPets::createRow(i);
@@ -422,6 +444,7 @@ void QuickGrabResultLayer::setContrastButt(int tab) {
 
 void QuickGrabResultLayer::butt01Down(engine::Object*) {
     const bool toContrast = resultsPanel->isVisible();
+    if (toContrast) fillPendingRows();
     resultsPanel->setVisible(!toContrast);
     contrastPanel->setVisible(toContrast);
     if (tabMenu) tabMenu->setEnabled(toContrast);

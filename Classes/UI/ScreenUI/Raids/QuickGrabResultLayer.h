@@ -69,6 +69,12 @@ private:
     ~QuickGrabResultLayer() override = default;
 
     void addHeader();
+    // The tab's list, with its rows now or on the next frame (a contrast still hidden).
+    void chooseContrastTab(int tab, bool rowsNow);
+    void fillContrastList(int tab);
+    void fillPendingRows();
+    // The tab whose rows wait for the next frame, or -1.
+    int pendingRowsTab_ = -1;
     engine::Sprite* resultsBackground_ = nullptr;
     engine::Sprite* contrastBackground_ = nullptr;
     engine::MenuItem* contrastSwitch_ = nullptr;

@@ -27,7 +27,7 @@ public:
         isQuickGrab = false;
         return true;
     }
-    virtual Json::Value get_warsReplayMeta() const { return warsReplayMeta; }
+    const Json::Value& get_warsReplayMeta() const { return warsReplayMeta; }
 
     // The reply of "ca" and "cd" (stream after the status); false, with nothing changed
     // and no popup, when it is cut short.

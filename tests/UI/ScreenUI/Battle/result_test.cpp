@@ -36,8 +36,16 @@ protected:
         pictures.set("zd_shenglineirongdi.png", engine::Size(280, 260));
         pictures.set("zd_shibaineirongdi.png", engine::Size(280, 260));
     }
-    // A finished fight of `mode` as the store holds it, and its result screen on the stack.
+    // A finished fight of `mode` as the store holds it, and its result screen on the stack,
+    // past its entrance.
     KeltoWarsResultLayer* open(int mode, bool won, const std::string& extra = "{}") {
+        KeltoWarsResultLayer* r = openUnstepped(mode, won, extra);
+        // Past the entrance, so the screen stands at full size.
+        stepSeconds(0.5);
+        return r;
+    }
+    // The same before any frame has run.
+    KeltoWarsResultLayer* openUnstepped(int mode, bool won, const std::string& extra = "{}") {
         root->battleMode = mode;
         Json::Value tree = json(R"({"user_data": {"attack_name": "Ann", "defend_name": "Bo", "attack_level": 12,
             "defend_level": 9}, "result": {"silver": 50, "exp": 7, "rank": 30, "credit": 3},
@@ -52,8 +60,6 @@ protected:
         KeltoWarsResultLayer* r = KeltoWarsResultLayer::instance();
         r->initKeltoWarsResultLayer(mode);
         hub->addGameLayerChild(r);
-        // Past the entrance, so the screen stands at full size.
-        stepSeconds(0.5);
         return r;
     }
     bool shows(const std::string& picture) const { return findByPicture(result(), picture) != nullptr; }
@@ -426,6 +432,38 @@ TEST_F(ResultTest, TheHeroListHasARowPerPlaceOfTheLongerSide) {
     int twoSided = 0;
     for (KTContrastByHero* row : rows) twoSided += findByPicture(row, "fangyuIcon.png") != nullptr;
     EXPECT_EQ(twoSided, 3);
+}
+
+// The rows may follow the open by a frame only while the comparison is hidden; a tab chosen
+// in between keeps its own rows alone.
+TEST_F(ResultTest, TheComparisonNeverShowsWithoutItsRows) {
+    struct Case {
+        const char* name;
+        bool replay;
+        void (*before)(KeltoWarsResultLayer*);
+        size_t heroes;
+        size_t buildings;
+    };
+    const Case cases[] = {
+        {"shown before the first frame", false, [](KeltoWarsResultLayer* r) { r->butt01Down(); }, 2, 0},
+        {"a replay, on the comparison at once", true, nullptr, 2, 0},
+        {"the building tab before the first frame", false, [](KeltoWarsResultLayer* r) { r->buildButtDown(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        store->isReplay = c.replay;
+        KeltoWarsResultLayer* r =
+            openUnstepped(1, true, R"({"attacker_buildings": [{"building_index": 92010, "building_level": 7}]})");
+        if (c.before) c.before(r);
+        EXPECT_EQ(findAll<KTContrastByHero>(r->contrastList).size(), c.heroes) << c.name << ", at once";
+        EXPECT_EQ(findAll<KTContrastByBuild>(r->contrastList).size(), c.buildings) << c.name << ", at once";
+        stepFrames(2);
+        EXPECT_EQ(findAll<KTContrastByHero>(r->contrastList).size(), c.heroes) << c.name << ", frames later";
+        EXPECT_EQ(findAll<KTContrastByBuild>(r->contrastList).size(), c.buildings) << c.name << ", frames later";
+        EXPECT_EQ(r->contrastList->itemTotal, static_cast<int>(c.heroes + c.buildings)) << c.name;
+        r->close();
+        stepFrames(2);
+        ASSERT_EQ(result(), nullptr) << c.name;
+    }
 }
 
 TEST_F(ResultTest, DraggingTheComparisonUpBringsItsLastRowIntoView) {

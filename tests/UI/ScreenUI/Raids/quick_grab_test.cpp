@@ -232,6 +232,40 @@ TEST_F(QuickGrabTest, AWonGrabOnTheRobberyPageLightsItsRefreshForOneFreeRefresh)
     EXPECT_FALSE(findByName(popup(), "robbery0")->getChildByName("fragment")->isVisible());
 }
 
+// Behind the results the hero rows may follow the open by a frame; shown or switched before
+// then, the contrast has its own rows at once and never a second set.
+TEST_F(QuickGrabTest, TheContrastNeverShowsWithoutItsRows) {
+    struct Case {
+        const char* name;
+        void (*before)(QuickGrabResultLayer*);
+        size_t heroes;
+        size_t buildings;
+    };
+    const Case cases[] = {
+        {"left behind the results", nullptr, 3, 0},
+        {"shown before the first frame", [](QuickGrabResultLayer* p) { tapNode(findByName(p, "toContrast")); }, 3, 0},
+        {"the building tab before the first frame", [](QuickGrabResultLayer* p) { p->buildButtDown(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        raids::QuickGrab q = twoRobberies();
+        q.record.attackerBuildings = {{92000, 3, 0}};
+        reply("ca", 0, raids::quickGrabReply(q));
+        QuickGrabResultLayer* p = popup();
+        ASSERT_NE(p, nullptr) << c.name;
+        if (c.before) {
+            c.before(p);
+            EXPECT_EQ(findAll<QuickGrabByHero>(p->contrastScroll).size(), c.heroes) << c.name << ", at once";
+            EXPECT_EQ(findAll<QuickGrabByBuild>(p->contrastScroll).size(), c.buildings) << c.name << ", at once";
+        }
+        stepFrames(2);
+        EXPECT_EQ(findAll<QuickGrabByHero>(p->contrastScroll).size(), c.heroes) << c.name << ", frames later";
+        EXPECT_EQ(findAll<QuickGrabByBuild>(p->contrastScroll).size(), c.buildings) << c.name << ", frames later";
+        p->closeAllOfWars();
+        stepFrames(2);
+        ASSERT_EQ(popup(), nullptr) << c.name;
+    }
+}
+
 TEST_F(QuickGrabTest, TheContrastListsTheLongerLineUpAndRebuildsOnEveryTab) {
     raids::QuickGrab q = twoRobberies();
     q.record.attackers.resize(5);
@@ -242,8 +276,8 @@ TEST_F(QuickGrabTest, TheContrastListsTheLongerLineUpAndRebuildsOnEveryTab) {
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->contrastPanel->isVisible());
     EXPECT_EQ(p->contrastScroll->itemTotal, 5) << "the hero tab first";
-    EXPECT_EQ(findAll<QuickGrabByHero>(p->contrastScroll).size(), 5u);
     tapNode(findByName(p, "toContrast"));
+    EXPECT_EQ(findAll<QuickGrabByHero>(p->contrastScroll).size(), 5u) << "the rows by the time the contrast shows";
     EXPECT_TRUE(p->contrastPanel->isVisible());
     EXPECT_FALSE(p->resultsPanel->isVisible());
     tapNode(p->buildTab);

@@ -109,7 +109,6 @@ bool PracticeTaskBattleWin::init() {
     rowList->noSnap = true;
     rowList->delegate = this;
     addChild(rowList, 1);
-    makeScoll();
     return true;
 }
 
@@ -117,9 +116,10 @@ void PracticeTaskBattleWin::onEnter() {
     KTLayer::onEnter();
     setVisible(false);
     setScale(0);
+    // The rows come with the first frame that shows the popup, not with the reply that opens it.
     runAction(engine::Sequence::create(
-        {engine::Show::create(), engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.1f, 1.1f),
-         engine::ScaleTo::create(0.1f, 1),
+        {engine::CallFunc::create(this, engine::selector(&PracticeTaskBattleWin::makeScoll)), engine::Show::create(),
+         engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1),
          engine::CallFunc::create(this, engine::selector(&PracticeTaskBattleWin::onShowComplete))}));
 }
 

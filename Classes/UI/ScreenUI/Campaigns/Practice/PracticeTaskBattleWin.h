@@ -14,6 +14,7 @@ public:
     void onEnter() override;
     void onShowComplete();
     void closeLayer(engine::Object* sender = nullptr);
+    // The rows, built as the popup first shows.
     void makeScoll();
     engine::Node* makeCell(int i);
 

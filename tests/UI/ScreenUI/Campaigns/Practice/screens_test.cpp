@@ -326,6 +326,10 @@ TEST_F(PracticeScreens, SweepResultListsEveryStageFromTheFirstSwept) {
     model()->sweepStartStage = 3;
     PracticeTaskBattleWin* win = PracticeTaskBattleWin::create();
     hub->addGameLayerChild(win);
+    EXPECT_FALSE(win->isVisible());
+    // The first frame that shows the popup shows its rows.
+    stepFrames(1);
+    ASSERT_TRUE(win->isVisible());
     EXPECT_EQ(textOf(findByName(findByName(win, "row0"), "stage")), "Stage 3");
     EXPECT_EQ(textOf(findByName(findByName(win, "row3"), "stage")), "Stage 6");
     engine::Node* first = findByName(win, "row0");
