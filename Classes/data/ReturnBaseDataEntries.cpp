@@ -47,6 +47,29 @@ void postWithInt(int id, int value) {
 
 bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
 
+// Every field a fresh card holds, with its starting value. The keys are literals kept
+// undup'ed: a card copied from here allocates its nodes only, where building it key by
+// key searched and copied some thirty names (a box of heroes appends them by the dozen).
+const Json::Value& freshCard() {
+    static const Json::Value card = [] {
+        Json::Value c(Json::objectValue);
+        for (const char* k :
+             {"card_id",      "card_index",   "card_style",     "card_exp",     "card_pos0",     "card_pos1",
+              "card_pos2",    "card_pos3",    "card_pos4",      "card_pos5",    "card_atk_plus", "card_def_plus",
+              "toughExp",     "skill0",       "skill1",         "tmpSkill",     "activeSkills",  "starStep",
+              "snake_atk",    "snake_def",    "snake_body",     "snake_skilly", "trans_atk",     "trans_def",
+              "activate_atk", "activate_def", "activate_times", "renewal_times"})
+            c[Json::StaticString(k)] = 0;
+        c[Json::StaticString("card_level")] = 1;
+        c[Json::StaticString("card_type")] = 2;
+        Json::Value magic(Json::arrayValue);
+        for (int i = 0; i < 4; ++i) magic.append(-99);
+        c[Json::StaticString("card_magic")] = magic;
+        return c;
+    }();
+    return card;
+}
+
 // A document's member, made an array when it is anything else.
 Json::Value& arrayMember(Json::Value& doc, const char* key) {
     if (!doc.isObject()) doc = Json::Value(Json::objectValue);
@@ -546,6 +569,14 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
     case 2: {
         if (!baseDataJson.isObject()) baseDataJson = Json::Value(Json::objectValue);
         Json::Value& card = baseDataJson.editEntry("cardListJson", key);
+        if (card.empty()) {
+            card = freshCard();
+            card[Json::StaticString("card_id")] = id;
+            card[Json::StaticString("card_index")] = index;
+            card[Json::StaticString("card_style")] = style;
+            return &card;
+        }
+        // A card already held keeps the fields no fresh card has.
         card["card_id"] = id;
         card["card_index"] = index;
         card["card_style"] = style;

@@ -522,6 +522,28 @@ TEST_F(EntryReadersTest, AppenderByKind) {
     EXPECT_EQ(doc(), before);
 }
 
+TEST_F(EntryReadersTest, FreshCardsStartAlikeAndAHeldCardKeepsWhatOnlyItHas) {
+    const Json::Value first = rec()->appendCardData(2, 10101, 501, 1, 3);
+    // What a later reply writes into one card shows in no card added after it.
+    Json::Value& held = doc()["cardListJson"]["501"];
+    held["card_level"] = 40;
+    held["card_magic"][0] = 7;
+    held["card_slot"] = 2;
+    const Json::Value second = rec()->appendCardData(2, 10102, 502, 1, 4);
+    Json::Value expected = first;
+    expected["card_id"] = 502;
+    expected["card_index"] = 10102;
+    expected["card_style"] = 4;
+    EXPECT_EQ(second, expected);
+
+    // Added again, the held card starts over on every field a fresh card has.
+    const Json::Value again = rec()->appendCardData(2, 10101, 501, 1, 3);
+    expected = first;
+    expected["card_slot"] = 2;
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(cards()["501"], expected);
+}
+
 TEST_F(EntryReadersTest, PetFragmentsGoOnlyIntoExistingSlots) {
     addPet(80100, "[0, 2, 0]");
     addPet(80101, "[1]");

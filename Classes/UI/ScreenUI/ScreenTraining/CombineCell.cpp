@@ -100,12 +100,24 @@ bool CombineCell::init() {
 }
 
 bool CombineCell::initWithType(int type, const engine::Size& size, CombineLayer* screen) {
+    initLater(type, size, screen);
+    build();
+    return true;
+}
+
+void CombineCell::initLater(int type, const engine::Size& size, CombineLayer* screen) {
     cellSize = size;
     owner = screen;
     recipeType = std::clamp(type, 0, 3);
     mainCardId = 0;
     mainStyle = -1;
     setContentSize(size);
+}
+
+void CombineCell::build() {
+    if (built_) return;
+    built_ = true;
+    const engine::Size size = cellSize;
     cardNode = engine::Node::create();
     cardNode->setName("cardNode");
     addChild(cardNode, 1);
@@ -135,7 +147,6 @@ bool CombineCell::initWithType(int type, const engine::Size& size, CombineLayer*
             if (empties[static_cast<size_t>(s)]) addSelectMatBtn(s + 1, empties[static_cast<size_t>(s)].get());
         }
     }
-    return true;
 }
 
 bool CombineCell::onAssignCCBMemberVariable(engine::Object*, const char* memberName, engine::Node* node) {
@@ -177,6 +188,8 @@ void CombineCell::onExit() {
 // ---- touches ---------------------------------------------------------------------------------
 
 bool CombineCell::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    // A page not drawn yet has nothing to tap.
+    if (!built_) return false;
     touchStart = touch->getLocation();
     moved = false;
     return true;
@@ -188,7 +201,7 @@ void CombineCell::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void CombineCell::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (moved) return;
+    if (moved || !built_) return;
     if (resultShown) {
         resultShown = false;
         clearCardNode();
@@ -238,14 +251,14 @@ bool CombineCell::ableToSelect(int cardId, int e) {
 }
 
 void CombineCell::clearCardNode() {
-    cardNode->removeAllChildrenWithCleanup(true);
+    if (cardNode) cardNode->removeAllChildrenWithCleanup(true);
     combineButton = nullptr;
     if (!portraitSheet_.empty()) TMResource::shared()->unuseResource(portraitSheet_);
     portraitSheet_.clear();
 }
 
 void CombineCell::onKeltoSelected(engine::Object* chosen) {
-    if (!active_) return;
+    if (!active_ || !built_) return;
     auto* value = dynamic_cast<engine::Integer*>(chosen);
     if (!value) return;
     const int id = value->getValue();
@@ -410,15 +423,16 @@ void CombineCell::reset() {
     mainCardId = 0;
     materialIds.fill(0);
     slotTag = 0;
+    resultShown = false;
+    if (!built_) return;
     hintLabel->setVisible(true);
     clearCardNode();
-    resultShown = false;
     setTouchEnabled(true);
     itemUpdate();
 }
 
 void CombineCell::combineSuccess(engine::Object*) {
-    if (!active_) return;
+    if (!active_ || !built_) return;
     const int id = mainCardId;
     reset();
     setTouchEnabled(false);

@@ -27,6 +27,11 @@ public:
     ~CombineCell() override;
     bool init() override;
     virtual bool initWithType(int type, const engine::Size& size, CombineLayer* owner);
+    // The recipe and size only; build() draws the page (the screen draws the pages out of
+    // view on the frames after it opens). Until then the page takes no touch or pick.
+    void initLater(int type, const engine::Size& size, CombineLayer* owner);
+    void build();
+    bool isBuilt() const { return built_; }
     void onEnter() override;
     void onExit() override;
     bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
@@ -82,5 +87,6 @@ private:
     void addMatIcon(int cardId, engine::Sprite* slot);
     void addSelectMatBtn(int slot, engine::Sprite* member);
     bool active_ = false;
+    bool built_ = false;
     std::string portraitSheet_;
 };

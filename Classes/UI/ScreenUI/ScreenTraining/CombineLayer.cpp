@@ -14,6 +14,8 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -83,13 +85,18 @@ bool CombineLayer::init() {
     scrollView->setIsSwallowTouch(false);
     scrollView->delegate = this;
     addChild(scrollView, 1);
+    // The first page now, the others (out of the view) one a frame after: a page is drawn
+    // before it is shown, whichever comes first.
     for (int i = 0; i < pageCount_; ++i) {
         engine::RefPtr<CombineCell> cell = CombineCell::create();
-        cell->initWithType(i, engine::Size(w, h), this);
+        if (i == 0) cell->initWithType(i, engine::Size(w, h), this);
+        else cell->initLater(i, engine::Size(w, h), this);
         cell->setPosition(w * (i + 0.5f), h * 0.5f);
         scrollView->addChild(cell.get(), 0, i);
         cells.push_back(cell);
     }
+    builtFrame_ = engine::Director::shared()->getTotalFrames();
+    buildLater();
 
     float markY = f.h * 0.5f;
     if (name_label) {
@@ -171,8 +178,30 @@ void CombineLayer::setPage(int page) {
     placePageMark(page);
 }
 
+void CombineLayer::buildLater() {
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&CombineLayer::buildNextPage));
+    later->setTag(kBuildPagesAction);
+    runAction(later);
+}
+
+void CombineLayer::buildNextPage() {
+    const uint64_t frame = engine::Director::shared()->getTotalFrames();
+    auto left = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return !c->isBuilt(); });
+    // Under another screen (the picker) no page shows: the frames it opens in are its own.
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    const bool covered = stack && stack->count() > 0 && stack->lastObject() != this;
+    if (left != cells.end() && frame != builtFrame_ && !covered) {
+        builtFrame_ = frame;
+        (*left)->build();
+        left = std::find_if(left, cells.end(), [](const auto& c) { return !c->isBuilt(); });
+    }
+    if (left != cells.end()) buildLater();
+}
+
 void CombineLayer::refreshUI(int page) {
     if (page < 0 || page >= static_cast<int>(cells.size())) return;
+    cells[static_cast<size_t>(page)]->build();
     currentPage = page;
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         cells[static_cast<size_t>(i)]->setactive(false);

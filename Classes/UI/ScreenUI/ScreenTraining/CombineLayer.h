@@ -5,6 +5,7 @@
 // become gods. A new screen per opening.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -52,6 +53,10 @@ public:
     TMButton* changeGodButton = nullptr;
 
 private:
+    static constexpr int kBuildPagesAction = 0x636f6d62;
     void placePageMark(int page);
+    void buildLater();
+    void buildNextPage();
     int pageCount_ = 0;
+    uint64_t builtFrame_ = 0;
 };

@@ -278,6 +278,57 @@ TEST_F(SynthesisTest, TheRightPlacesOpenThePicker) {
     EXPECT_EQ(cell->slotTag, 1);
 }
 
+TEST_F(SynthesisTest, PagesOutOfViewAreDrawnOnTheFramesAfterTheOpeningOrWhenShown) {
+    addCard(hero(1, 10101, 2));
+    root->onlineConfig["chengshen"] = "on";
+    auto drawn = [](CombineCell* page) { return findByName(page, "hint") != nullptr; };
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "page 2 shown before its frame" : "left to the frames");
+        CombineLayer* screen = CombineLayer::create();
+        hub->addScreenUiChild(screen);
+        ASSERT_EQ(screen->cells.size(), 4u);
+        CombineCell* first = screen->cells[0].get();
+        EXPECT_TRUE(drawn(first));
+        EXPECT_NE(findByName(first, "slot1"), nullptr);
+        for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(drawn(screen->cells[i].get())) << i;
+        if (shownFirst) {
+            screen->setPage(2);
+            CombineCell* five = screen->cells[2].get();
+            EXPECT_TRUE(drawn(five));
+            EXPECT_TRUE(five->getactive());
+            EXPECT_NE(findByName(five, "slot1"), nullptr);
+            EXPECT_EQ(screen->desc->getString(), "Five become one: up 50%");
+            EXPECT_FALSE(drawn(screen->cells[1].get()));
+            screen->setPage(0);
+        }
+        // A tap on the middle before any frame: the drawn page opens the picker, those
+        // not drawn yet take no part, and wait while the picker covers them.
+        tap(first->cardNode->convertToWorldSpace(engine::Vec2(0, 0)));
+        ASSERT_NE(topPicker(), nullptr);
+        EXPECT_EQ(topPicker()->mode, 2);
+        stepFrames(4);
+        EXPECT_FALSE(drawn(screen->cells[1].get()));
+        pick(1);
+        EXPECT_EQ(first->mainCardId, 1);
+        stepFrames(3);
+        for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(drawn(screen->cells[i].get())) << i;
+        // A swipe to a later page empties the first, as with every page drawn at once.
+        screen->scrollView->currentPage = 3;
+        screen->scrollViewDidScroll(screen->scrollView);
+        EXPECT_EQ(first->mainCardId, 0);
+        EXPECT_NE(findByName(screen->cells[3].get(), "fruitCost"), nullptr);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+    // Closed before its pages are drawn, the screen leaves nothing to draw them.
+    CombineLayer* screen = CombineLayer::create();
+    hub->addScreenUiChild(screen);
+    engine::RefPtr<CombineCell> last = screen->cells[3];
+    hub->closeScreenChildrens();
+    stepFrames(4);
+    EXPECT_FALSE(drawn(last.get()));
+}
+
 TEST_F(SynthesisTest, OnlyTheCurrentPageTakesAPickAndLeavingAPageEmptiesIt) {
     addCard(hero(1, 10101, 2));
     addCard(hero(2, 10101, 2));

@@ -238,18 +238,17 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int, const WorldWarSlotLook& loo
     contentNode->addChild(headBg);
     const engine::Size hs = headBg->getContentSize();
     const engine::Vec2 centre(hs.width / 2, hs.height / 2);
-    engine::Sprite* empty = child(headBg, "emptyHead.png", centre);
+    // An empty slot's marks only: a hero's head covers them.
+    if (!look.filled) child(headBg, "emptyHead.png", centre);
     selectFrame = child(headBg, "squadRectNormal.png", centre, 0.8f);
     selectFrame->setVisible(false);
     headBg->reorderChild(selectFrame, 1);
-    engine::Sprite* unlock = child(headBg, "squadUnlockRect.png", centre);
+    if (!look.filled) child(headBg, "squadUnlockRect.png", centre);
     const int group = look.group;
     shown = look;
     int c = 0, starStep = 0;
     const engine::Vec2 head(hs.width / 2, hs.height / 2);
     if (look.filled) {
-        empty->setVisible(false);
-        unlock->setVisible(false);
         c = look.cardIndex;
         starStep = look.starStep;
         const int cardId = look.cardId;
@@ -898,7 +897,8 @@ void WorldWarPVPSquadLayer::initSquadLayerOnDeadHero() {
 }
 
 void WorldWarPVPSquadLayer::placeHeadStrip() {
-    if (headStrip) headStrip->refreshHeads();
+    // Spread: the heads out of the view are still due on the build's later frame.
+    if (headStrip) headStrip->refreshHeads(true);
 }
 
 void WorldWarPVPSquadLayer::drawPagesLeft() {

@@ -38,6 +38,7 @@ using kt::json::toInt;
 namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
+constexpr int kRedrawAction = 0x6e77;
 constexpr int kTipScoreCaption = 51023;
 constexpr int kTipNoScore = 51025;
 constexpr const char* kNoScoreTag = "noScore";
@@ -173,7 +174,7 @@ bool NuclearWarChoiceWay::init() {
 void NuclearWarChoiceWay::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTask);
+    bus->registerObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTaskLater);
     bus->registerObserver(kt::msg::kNuclearWarScoreRead, this, &NuclearWarChoiceWay::updateScore);
     bus->registerObserver(kt::msg::kNuclearWarShopRead, this, &NuclearWarChoiceWay::returnShopData);
     bus->registerObserver(kt::msg::kBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
@@ -182,7 +183,7 @@ void NuclearWarChoiceWay::onEnter() {
 
 void NuclearWarChoiceWay::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTask);
+    bus->unregisterObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTaskLater);
     bus->unregisterObserver(kt::msg::kNuclearWarScoreRead, this, &NuclearWarChoiceWay::updateScore);
     bus->unregisterObserver(kt::msg::kNuclearWarShopRead, this, &NuclearWarChoiceWay::returnShopData);
     bus->unregisterObserver(kt::msg::kBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
@@ -242,6 +243,15 @@ void NuclearWarChoiceWay::updateTask(engine::Object*) {
     if (currentTab == kTabBattlefields) drawLevelBtn();
     else if (currentTab == kTabShop) drawShop();
 }
+
+void NuclearWarChoiceWay::updateTaskLater(engine::Object*) {
+    if (getActionByTag(kRedrawAction)) return;
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&NuclearWarChoiceWay::redrawTask));
+    later->setTag(kRedrawAction);
+    runAction(later);
+}
+
+void NuclearWarChoiceWay::redrawTask() { updateTask(); }
 
 void NuclearWarChoiceWay::updateScore(engine::Object*) {
     if (scoreLabel) scoreLabel->setString(TMFormat("%d", model()->score));

@@ -89,6 +89,9 @@ public:
     CommentStyle commentStyle;
 
 private:
+    // A fight's reply: its battle covers the list, which is drawn again on the next frame.
+    void updateTaskLater(engine::Object* sender = nullptr);
+    void redrawTask();
     void _switchButtons();
     void replaceContent();
     void readCommentStyle();

@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Action.h"
+#include "engine/Actions.h"
 #include "engine/LabelTTF.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/KTMessages.h"
@@ -32,6 +33,7 @@ using kt::json::toInt;
 namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
+constexpr int kRedrawAction = 0x6e77;
 constexpr int kTipFightsLeft = 51001;
 constexpr int kTipNoMoreAtAnyVip = 51019;
 constexpr int kTipHigherVip = 51020;
@@ -107,14 +109,16 @@ bool NuclearWarLevel::init() {
 void NuclearWarLevel::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {kt::msg::kNuclearWarFought, kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
+    bus->registerObserver(kt::msg::kNuclearWarFought, this, &NuclearWarLevel::updateLevelLater);
+    for (int id : {kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
         bus->registerObserver(id, this, &NuclearWarLevel::updateLevel);
     bus->registerObserver(kt::msg::kNuclearWarFightLost, this, &NuclearWarLevel::showBuyLoseTiems);
 }
 
 void NuclearWarLevel::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {kt::msg::kNuclearWarFought, kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
+    bus->unregisterObserver(kt::msg::kNuclearWarFought, this, &NuclearWarLevel::updateLevelLater);
+    for (int id : {kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
         bus->unregisterObserver(id, this, &NuclearWarLevel::updateLevel);
     bus->unregisterObserver(kt::msg::kNuclearWarFightLost, this, &NuclearWarLevel::showBuyLoseTiems);
     KTLayer::onExit();
@@ -134,6 +138,15 @@ void NuclearWarLevel::initWithLevel(int b) {
 }
 
 void NuclearWarLevel::updateLevel(engine::Object*) { showlevelMap(battlefield); }
+
+void NuclearWarLevel::updateLevelLater(engine::Object*) {
+    if (getActionByTag(kRedrawAction)) return;
+    engine::Action* later = engine::CallFunc::create(this, engine::selector(&NuclearWarLevel::redrawLevel));
+    later->setTag(kRedrawAction);
+    runAction(later);
+}
+
+void NuclearWarLevel::redrawLevel() { showlevelMap(battlefield); }
 
 void NuclearWarLevel::showlevelMap(int b) {
     if (mapNode) mapNode->removeFromParentAndCleanup(true);

@@ -39,4 +39,7 @@ public:
 
 private:
     void showHeroes();
+    // A fight's reply: its battle covers the map, which is drawn again on the next frame.
+    void updateLevelLater(engine::Object* sender = nullptr);
+    void redrawLevel();
 };

@@ -119,6 +119,10 @@ TEST_F(WorldWarScreenTest, PagesAndHeadsOutOfViewFollowAFrameLater) {
         ASSERT_NE(page(c.page)->bigHead, nullptr);
         EXPECT_EQ(page(c.page)->bigHead->getPictureName(), "10101_big.png");
         if (c.fallen) EXPECT_NE(editor->headStrip->cellAt(c.page)->reviveButton, nullptr);
+        int headsDrawn = 0;
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i)
+            headsDrawn += editor->headStrip->cellAt(i)->headBg ? 1 : 0;
+        EXPECT_LT(headsDrawn, WorldWarPVPSquadLayer::kSlots) << "the heads out of the view follow";
         if (c.switched) {
             editor->defBtnDown();
             EXPECT_EQ(page(0)->bigHead->getPictureName(), "10102_big.png") << "the shown page at once";

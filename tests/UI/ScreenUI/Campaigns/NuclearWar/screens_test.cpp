@@ -67,6 +67,27 @@ TEST_F(NuclearWarScreens, StageMapLocksAndModeIcons) {
     EXPECT_EQ(openStages(first), std::vector<bool>(6, true));
 }
 
+TEST_F(NuclearWarScreens, AFightsReplyRedrawsTheMapAndTheBattlefieldsItsBattleCoversOnTheNextFrame) {
+    m->currentLevelId = kFirstStage + 5;
+    m->attemptsLeft = 5;
+    NuclearWarChoiceWay* s = openCampaign();
+    NuclearWarLevel* map = openMap(s, 0);
+    ASSERT_NE(map, nullptr);
+    FightReply won;
+    won.left = 4;
+    won.levelId = kFirstStage + 6;  // the second battlefield opens
+    reply("3b", 0, won.bytes());
+    EXPECT_EQ(textOf(findByName(map, "fightsLeft")), tip(51001) + "5") << "not in the reply's frame";
+    EXPECT_EQ(openFields(s), (std::vector<bool>{true, false, false, false, false}));
+    stepFrames(1);
+    EXPECT_EQ(textOf(findByName(map, "fightsLeft")), tip(51001) + "4");
+    EXPECT_EQ(openStages(map), std::vector<bool>(6, true));
+    EXPECT_EQ(openFields(s), (std::vector<bool>{true, true, false, false, false}));
+    // A bought fight is no battle: the map shows it at once.
+    reply("3g", 0, Wire().ints({85, 3}).bytes);
+    EXPECT_EQ(textOf(findByName(map, "fightsLeft")), tip(51001) + "3");
+}
+
 TEST_F(NuclearWarScreens, PressingAStageFightsInMode400) {
     m->attemptsLeft = 1;
     NuclearWarLevel* map = openMap(openCampaign(), 0);
