@@ -835,7 +835,7 @@ void SquadLayer::equiptStrengThenButtDown(engine::Object*) {
     const Json::Value& thing = slotKind == 1 ? armourRecord : slotKind == 0 ? weaponRecord : cowryRecord;
     if (!thing.isObject()) return;
     ScreenHone* hone = ScreenHone::instance();
-    hone->initScreenHone(slotKind, thing, false, 0);
+    hone->openScreenHone(slotKind, thing, 0);
     ScreenUI::instance()->addScreenUiChild(hone);
 }
 
