@@ -1041,6 +1041,18 @@ void BagLayer::drawTabOrOwe() {
     _drawTab(currentTab);
 }
 
+// A sale clears the selection; sold from the strengthen screen over the bag, the tab is
+// drawn when the bag shows again.
+void BagLayer::redrawAfterSale() {
+    selectedCard = nullptr;
+    if (tabOwed_) return;
+    if (!isVisibleInTree()) {
+        drawOwed_ = true;
+        return;
+    }
+    _drawTab(currentTab);
+}
+
 void BagLayer::visit() {
     // Drawn before its first frame on screen, so the tab shown is never the old one. A tab
     // just chosen selects afresh; a redraw keeps the selection without its buttons.
@@ -1053,18 +1065,15 @@ void BagLayer::visit() {
 
 void BagLayer::keltoSelled(engine::Object*) {
     if (currentTab != kTabHeroes) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }
 
 void BagLayer::equipSelled(engine::Object*) {
     if (currentTab != kTabEquipment) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }
 
 void BagLayer::gemSelled(engine::Object*) {
     if (currentTab != kTabGems) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }
