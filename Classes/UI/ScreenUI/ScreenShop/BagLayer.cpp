@@ -393,6 +393,7 @@ void BagLayer::_drawTab(int tag) {
     const PageOfCard::SharedPictures pictures;
     redrawAsked_ = false;
     drawOwed_ = false;
+    saleOwed_ = false;
     tabOwed_ = false;
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
@@ -1048,6 +1049,7 @@ void BagLayer::redrawAfterSale() {
     if (tabOwed_) return;
     if (!isVisibleInTree()) {
         drawOwed_ = true;
+        saleOwed_ = true;
         return;
     }
     _drawTab(currentTab);
@@ -1057,7 +1059,8 @@ void BagLayer::visit() {
     // Drawn before its first frame on screen, so the tab shown is never the old one. A tab
     // just chosen selects afresh; a redraw keeps the selection without its buttons.
     if ((tabOwed_ || drawOwed_) && isVisible()) {
-        if (!tabOwed_) skipSmallButtons = true;
+        // Nothing stays selected after a sale: no selection keeps its buttons hidden.
+        if (!tabOwed_ && !saleOwed_) skipSmallButtons = true;
         _drawTab(currentTab);
     }
     KTLayer::visit();
