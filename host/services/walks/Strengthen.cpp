@@ -63,7 +63,8 @@ ScreenHone* openFromDetail(Walker& w, const std::string& what) {
     w.until(what + "'s detail screen", [&] { return (detail = onTop<ScreenThings>()) && detail->isRunning(); });
     w.tap(detail->strengthenItem);
     ScreenHone* screen = nullptr;
-    w.until("the strengthen screen", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
+    w.until("the strengthen screen and its list",
+            [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning() && screen->listComplete(); });
     return screen;
 }
 
@@ -102,8 +103,9 @@ void sellFromTheBag(Walker& w) {
             [bag] { return bag->currentTab == BagLayer::kTabEquipment && bag->multipleSellButton; });
     w.tap(bag->multipleSellButton);
     ScreenHone* screen = nullptr;
-    w.until("the sale screen",
-            [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning() && screen->mode == 1; });
+    w.until("the sale screen", [&] {
+        return (screen = onTop<ScreenHone>()) && screen->isRunning() && screen->mode == 1 && screen->listComplete();
+    });
     engine::Node* club = faceOf(screen, kClubForSale);
     if (!club) w.fail(kExitStepMissed, "the spare club is not offered for sale");
     w.tap(club);
@@ -124,7 +126,8 @@ void sellFromTheBag(Walker& w) {
         }
     }
     w.until("the club sold", [] { return idle() && !ownedOf(0, kClubForSale).isObject(); });
-    w.until("the sale screen again", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
+    w.until("the sale screen again and its list",
+            [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning() && screen->listComplete(); });
     if (faceOf(screen, kClubForSale)) w.fail(kExitStepMissed, "the sold club is still offered");
     w.say("\"im\" answered: piece " + std::to_string(kClubForSale) + " sold, silver " + std::to_string(silver) +
           " -> " + std::to_string(ReturnBaseData::instance()->getSilver()) + ", the sale screen again without it");

@@ -393,6 +393,7 @@ void BagLayer::_drawTab(int tag) {
     const PageOfCard::SharedPictures pictures;
     redrawAsked_ = false;
     drawOwed_ = false;
+    saleOwed_ = false;
     tabOwed_ = false;
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
@@ -1041,11 +1042,25 @@ void BagLayer::drawTabOrOwe() {
     _drawTab(currentTab);
 }
 
+// A sale clears the selection; sold from the strengthen screen over the bag, the tab is
+// drawn when the bag shows again.
+void BagLayer::redrawAfterSale() {
+    selectedCard = nullptr;
+    if (tabOwed_) return;
+    if (!isVisibleInTree()) {
+        drawOwed_ = true;
+        saleOwed_ = true;
+        return;
+    }
+    _drawTab(currentTab);
+}
+
 void BagLayer::visit() {
     // Drawn before its first frame on screen, so the tab shown is never the old one. A tab
     // just chosen selects afresh; a redraw keeps the selection without its buttons.
     if ((tabOwed_ || drawOwed_) && isVisible()) {
-        if (!tabOwed_) skipSmallButtons = true;
+        // Nothing stays selected after a sale: no selection keeps its buttons hidden.
+        if (!tabOwed_ && !saleOwed_) skipSmallButtons = true;
         _drawTab(currentTab);
     }
     KTLayer::visit();
@@ -1053,18 +1068,15 @@ void BagLayer::visit() {
 
 void BagLayer::keltoSelled(engine::Object*) {
     if (currentTab != kTabHeroes) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }
 
 void BagLayer::equipSelled(engine::Object*) {
     if (currentTab != kTabEquipment) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }
 
 void BagLayer::gemSelled(engine::Object*) {
     if (currentTab != kTabGems) return;
-    selectedCard = nullptr;
-    _drawTab(currentTab);
+    redrawAfterSale();
 }

@@ -212,6 +212,9 @@ private:
     bool tabOwed_ = false;
     // A whole-tab redraw asked while the bag was hidden under another screen.
     bool drawOwed_ = false;
+    // The owed draw follows a sale, which left nothing selected.
+    bool saleOwed_ = false;
+    void redrawAfterSale();
     void drawTabOrOwe();
     // The item tab's entries as drawn, and the height its rows stand in.
     std::vector<Json::Value> shownItems_;

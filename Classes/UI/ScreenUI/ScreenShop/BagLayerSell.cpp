@@ -136,7 +136,7 @@ void BagLayer::multipleSell(engine::Object*) {
     removeSmallButts();
     const Json::Value thing = selectedCard ? selectedCard->get_cardValue() : Json::Value();
     ScreenHone* hone = ScreenHone::instance();
-    hone->initScreenHone(currentTab, thing, false, 1);
+    hone->openScreenHone(currentTab, thing, 1);
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(hone);
 }
 

@@ -32,6 +32,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "engine/Director.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -301,10 +302,14 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
 // ---- opening -----------------------------------------------------------------------------------
 
 void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool after, int screenMode) {
-    initScreen(thingKind, thing, after, screenMode, false);
+    initScreen(thingKind, thing, after, screenMode, Cells::Now);
 }
 
-void ScreenHone::initScreen(int thingKind, const Json::Value& thing, bool after, int screenMode, bool cellsLater) {
+void ScreenHone::openScreenHone(int thingKind, const Json::Value& thing, int screenMode) {
+    initScreen(thingKind, thing, false, screenMode, Cells::FirstNow);
+}
+
+void ScreenHone::initScreen(int thingKind, const Json::Value& thing, bool after, int screenMode, Cells when) {
     kind = thingKind == 100 ? 0 : thingKind;
     target = thing;
     afterSuccess = after;
@@ -353,10 +358,13 @@ void ScreenHone::initScreen(int thingKind, const Json::Value& thing, bool after,
     buildLayout();
     if (candidates.empty()) {
         if (!afterSuccess) emptyListReaction();
-    } else if (cellsLater) {
-        schedule(engine::selector(&ScreenHone::addCellLater));
-    } else {
+    } else if (when == Cells::Now) {
         buildCells();
+    } else {
+        // A tap's frame runs its scheduler after the tap: the later cells skip that frame.
+        cellsAfter_ = when == Cells::FirstNow ? engine::Director::shared()->getTotalFrames() : kNoFrame;
+        if (when == Cells::FirstNow) addNextCell();
+        if (!listComplete()) schedule(engine::selector(&ScreenHone::addCellLater));
     }
 }
 
@@ -482,6 +490,7 @@ bool ScreenHone::addNextCell() {
 }
 
 void ScreenHone::addCellLater(float) {
+    if (engine::Director::shared()->getTotalFrames() == cellsAfter_) return;
     // The cells find their screen as the open one.
     if (existing() != this || !addNextCell() || listComplete()) unschedule(engine::selector(&ScreenHone::addCellLater));
 }
@@ -869,7 +878,7 @@ void ScreenHone::reopen(int thingKind, const Json::Value& thing, bool after, int
     close(false);
     ScreenHone* fresh = instance();
     // Under the success display the cells come one a frame in the frames after this one.
-    fresh->initScreen(thingKind, keep, after, screenMode, withDisplay);
+    fresh->initScreen(thingKind, keep, after, screenMode, withDisplay ? Cells::Later : Cells::FirstNow);
     ScreenUI* hub = ScreenUI::existing();
     if (withDisplay) {
         HoneShowLayer* display = HoneShowLayer::create();

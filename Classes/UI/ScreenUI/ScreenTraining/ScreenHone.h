@@ -12,6 +12,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,9 @@ public:
     // kind: 0 weapon, 1 armour, 33 cowry, 100 (the bag's equipment tab, as 0), 2 hero
     // card, 9 gem, 4 other item; mode 0 strengthen, 1 sale, 2 conversion.
     void initScreenHone(int kind, const Json::Value& target, bool afterSuccess, int mode);
+    // The same for a screen a tap opens: the first group's cell now, the others one a frame
+    // in the frames after the one that opened it.
+    void openScreenHone(int kind, const Json::Value& target, int mode);
     // Whether every group has its cell (a re-open under the success display builds them one a
     // frame over the frames that follow).
     bool listComplete() const { return nextCell_ >= groups.size(); }
@@ -160,7 +164,13 @@ private:
     void buildSaleControls(float rowY);
     engine::Menu* menuOfSale();
     void buildCells();
-    void initScreen(int kind, const Json::Value& target, bool afterSuccess, int mode, bool cellsLater);
+    // When the group cells are built: all now, the first now and the others later, or all
+    // later (under the success display).
+    enum class Cells { Now, FirstNow, Later };
+    void initScreen(int kind, const Json::Value& target, bool afterSuccess, int mode, Cells when);
+    // The frame the later cells skip (a tap's own frame).
+    static constexpr uint64_t kNoFrame = UINT64_MAX;
+    uint64_t cellsAfter_ = kNoFrame;
     // Builds the next group's cell; false once every group has had its turn.
     bool addNextCell();
     void addCellLater(float dt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -73,6 +74,7 @@ void LoveRoomCell::initWithIdx(int n) {
     room = n;
     const int squad = SetSquadLayer::groupOfSquad(n);
     const bool current = squad == record()->getCurrentSquad();
+    current_ = current;
     background = engine::Sprite::create(current ? "hz_dangqianhuanzhen.png" : "hz_kexuanhuanzhen.png");
     const engine::Size bs = sizeOf(background);
     setContentSize(bs);
@@ -209,6 +211,32 @@ void LoveRoomCell::setLabel(int n) {
     countLabel = barLabel(std::to_string(placed) + "/" + std::to_string(levelIndex + 1));
     countLabel->setPosition(onSlot->getPositionX() + 15, onSlot->getPositionY());
     strip->addChild(countLabel);
+}
+
+bool LoveRoomCell::refresh(int n, SetSquadLayer* screen) {
+    if (!background || current_ != (SetSquadLayer::groupOfSquad(n) == record()->getCurrentSquad())) return false;
+    // The positions as a new cell has them, before the locks hide and open them again.
+    for (int i = 0; i < kPositions; ++i) {
+        headButtons[i]->setVisible(true);
+        headButtons[i]->setTouchEnabled(false);
+        headFrames[i]->setVisible(true);
+        unlockButtons[i]->setVisible(true);
+    }
+    lockButton->setPosition(headFrames[0]->getPosition());
+    clearHeroIcons();
+    setIndex(n, screen);
+    setHeroIcon(n);
+    return true;
+}
+
+void LoveRoomCell::clearHeroIcons() {
+    for (int i = 0; i < kPositions; ++i) {
+        std::vector<engine::Node*> icons;
+        for (engine::Node* child : headFrames[i]->getChildren()) {
+            if (child != headButtons[i]) icons.push_back(child);
+        }
+        for (engine::Node* icon : icons) icon->removeFromParentAndCleanup(true);
+    }
 }
 
 void LoveRoomCell::setHeroIcon(int n) {

@@ -22,6 +22,10 @@ public:
     void initWithIdx(int room);
     void setIndex(int room, SetSquadLayer* formation);
     void setHeroIcon(int room);
+    // Draws the room again over the same cell, as initWithIdx then setIndex and setHeroIcon
+    // would; false (nothing done) when the room's squad became or stopped being the current
+    // one, whose pictures only a new cell has.
+    bool refresh(int room, SetSquadLayer* formation);
     void setBtnTouchRect(const engine::Rect& rect);
     void unLockLoveRoomSuccess();
     void setLock(int room);
@@ -55,6 +59,9 @@ public:
 
 private:
     engine::Node* faces_ = nullptr;
+    bool current_ = false;
+    // The heroes' faces and stars on the positions.
+    void clearHeroIcons();
 };
 
 class LoveRoomDetailPopup : public KTPopup {

@@ -25,7 +25,11 @@ using kt::json::intAt;
 
 constexpr const char* kFont = "FZYHJW.ttf";
 
-engine::Size sizeOf(const char* picture) { return engine::Sprite::create(picture)->getContentSize(); }
+engine::Size sizeOf(const char* picture) { return engine::Sprite::sizeOfImage(picture); }
+
+// A picture a cell shows many times: one texture look-up for all of them while the cell is
+// built under a PageOfCard::SharedPictures.
+engine::Sprite* picture(const char* file) { return PageOfCard::SharedPictures::sprite(file); }
 
 // The reference height the stacking of cells is measured in.
 float referenceHeight() { return sizeOf("squadRectNormal_0.png").height; }
@@ -87,6 +91,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
 bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecords list, MyScrollView* view,
                                   const PagedCardCell* first, const PagedCardCell* previous) {
     if (!engine::Layer::init()) return false;
+    const PageOfCard::SharedPictures pictures;
     style = s;
     style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
     groupIndex = group;
@@ -99,7 +104,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     const int n = size();
     const int perPage = style.facesPerPage;
 
-    starBar = engine::Sprite::create("publicStarBar.png");
+    starBar = picture("publicStarBar.png");
     const float viewH = view ? view->getViewSize().height : 0;
     const float y =
         previous ? previous->getNextBarPos().y : viewH - starBar->getContentSize().height * 0.5f - style.firstBarDrop;
@@ -109,7 +114,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
 
     // The header shows the first card's make-up; cards of one group may differ in it.
     const Json::Value& head = records[0];
-    starBox = engine::Sprite::create("publicStarBox.png");
+    starBox = picture("publicStarBox.png");
     const engine::Size box = starBox->getContentSize();
     starBox->setPosition(style.starBoxRight ? w - box.width * 0.7f : box.width * 0.6f, y - box.height * 0.05f);
     addChild(starBox);
@@ -122,7 +127,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     if (rebirths && stars == 0) starBox->setVisible(false);
     lastStar = nullptr;
     for (int i = 0; i < stars; ++i) {
-        engine::Sprite* star = engine::Sprite::create(rebirths ? "renewalIcon.png" : "squadHeadStar.png");
+        engine::Sprite* star = picture(rebirths ? "renewalIcon.png" : "squadHeadStar.png");
         const engine::Size ss = star->getContentSize();
         star->setPosition(starBox->getPositionX() - stars * ss.width * 0.5f + ss.width * 0.5f + i * ss.width,
                           starBox->getPositionY() + ss.height * 0.1f);
@@ -133,7 +138,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     if (style.stepBadge && step > 0 && !rebirths) {
         char name[32];
         std::snprintf(name, sizeof name, "kp_%d.png", step);
-        engine::Sprite* badge = engine::Sprite::create(name);
+        engine::Sprite* badge = picture(name);
         const engine::Vec2 at = lastStar ? lastStar->getPosition() : starBox->getPosition();
         badge->setPosition(at.x + 35, at.y);
         badge->setName("stepBadge");
@@ -142,7 +147,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     if (style.magicStars) {
         const int level = std::clamp(ReturnBaseData::instance()->getCardMagicLevel(head), 0, PageOfCard::kMostIcons);
         for (int i = 0; i < level; ++i) {
-            engine::Sprite* m = engine::Sprite::create("magic_star.png");
+            engine::Sprite* m = picture("magic_star.png");
             m->setScale(0.8f);
             const float mw = m->getContentSize().width * 0.8f;
             m->setPosition(w * 0.5f + (i + 0.5f) * mw * 1.04f, y);
@@ -154,7 +159,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     const engine::Size frame = sizeOf("squadHeadBg_0.png");
     for (int k = 0; k < perPage; ++k) {
         const int row = k / kPerRow, column = k % kPerRow;
-        engine::Sprite* f = engine::Sprite::create("squadHeadBg_0.png");
+        engine::Sprite* f = picture("squadHeadBg_0.png");
         f->setPosition((w - 5 * frame.width) * 0.5f + frame.width * 0.4f + column * frame.width * 1.4f,
                        y - frame.height * 0.9f - row * frame.height * 1.5f);
         f->setTag(tagCounter);
@@ -169,7 +174,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
         plate->setVisible(false);
         addChild(plate);
         if (style.choiceMarks) {
-            engine::Sprite* mark = engine::Sprite::create("publicMark.png");
+            engine::Sprite* mark = picture("publicMark.png");
             const engine::Size ms = mark->getContentSize();
             mark->setPosition(f->getPositionX() + frame.width * 0.5f - ms.width * 0.5f,
                               f->getPositionY() - frame.height * 0.5f + ms.height * 0.5f);
@@ -186,7 +191,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
         const float itemW = allItem->getContentSize().width;
         allItem->setPosition(itemW * 0.8f, lastStar ? lastStar->getPositionY() : starBox->getPositionY());
         allItem->setName("chooseAll");
-        allMark = engine::Sprite::create("publicMark.png");
+        allMark = picture("publicMark.png");
         allMark->setPosition(allItem->getPositionX() - itemW * 0.5f + allMark->getContentSize().width * 0.5f,
                              allItem->getPositionY());
         allMark->setVisible(false);
@@ -225,21 +230,21 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecor
     pageCount = std::max(1, (n + perPage - 1) / perPage);
     if (n > perPage) {
         const float controlsY = getChildByTag(perPage - 1)->getPositionY() - frame.height * 1.1f;
-        nextPlate = engine::Sprite::create("squadCellBg02.png");
+        nextPlate = picture("squadCellBg02.png");
         nextPlate->setAnchorPoint(engine::Vec2(0, 0.5f));
         const float plateW = nextPlate->getContentSize().width;
         nextPlate->setPosition(w - plateW, controlsY);
         addChild(nextPlate);
-        prevPlate = engine::Sprite::create("squadCellBg02.png");
+        prevPlate = picture("squadCellBg02.png");
         prevPlate->setAnchorPoint(engine::Vec2(0, 0.5f));
         prevPlate->setPosition(w - 2 * plateW, controlsY);
         addChild(prevPlate);
-        nextArrow = engine::Sprite::create("publicArrowIcon.png");
+        nextArrow = picture("publicArrowIcon.png");
         const float arrowW = nextArrow->getContentSize().width;
         nextArrow->setPosition(nextPlate->getPositionX() + arrowW * 0.5f, controlsY);
         nextArrow->setRotation(90);
         addChild(nextArrow);
-        prevArrow = engine::Sprite::create("publicArrowIcon.png");
+        prevArrow = picture("publicArrowIcon.png");
         prevArrow->setPosition(prevPlate->getPositionX() + arrowW * 0.5f, controlsY);
         prevArrow->setRotation(-90);
         addChild(prevArrow);
@@ -294,6 +299,7 @@ PageOfCard* PagedCardCell::faceOf(int index) const {
 }
 
 void PagedCardCell::updateCell() {
+    const PageOfCard::SharedPictures pictures;
     if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
     pageLayer = engine::Layer::create();
     addChild(pageLayer);

@@ -96,7 +96,7 @@ void ScreenThings::changeButtDown(engine::Object*) {
 void ScreenThings::strengThenButtDown(engine::Object*) {
     TMSound::shared()->playEffect(kClick);
     ScreenHone* hone = ScreenHone::instance();
-    hone->initScreenHone(kind, thing, false, 0);
+    hone->openScreenHone(kind, thing, 0);
     replaceWith(hone);
     TutorialManager::shared()->currentStateDone();
 }

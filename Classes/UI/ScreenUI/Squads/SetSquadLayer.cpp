@@ -219,7 +219,17 @@ void SetSquadLayer::readLoveRoomBtnDown(engine::Object*) {
     if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(LoveRoomDetailPopup::create());
 }
 
-void SetSquadLayer::redrawTab(engine::Object*) { _drawTab(); }
+void SetSquadLayer::redrawTab(engine::Object*) {
+    // The rooms' cells stay and are drawn again over themselves while there are as many.
+    if (currentTab == 2 && !roomCells.empty() && static_cast<int>(roomCells.size()) == roomCount()) {
+        record()->initLoveRoomJson();
+        bool refreshed = true;
+        for (size_t i = 0; i < roomCells.size() && refreshed; ++i)
+            refreshed = roomCells[i]->refresh(static_cast<int>(i), this);
+        if (refreshed) return;
+    }
+    _drawTab();
+}
 
 void SetSquadLayer::setDataNum() { heartCount->setNum(record()->getItemCount(kHeartItem)); }
 

@@ -27,6 +27,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -175,6 +176,7 @@ bool SquadLayer::init() {
 
 void SquadLayer::initSquadLayer(int slot) {
     // A reopened screen starts from nothing: no second set of controls over the first.
+    clearOwed();
     removeAllChildrenWithCleanup(true);
     headList = nullptr;
     buildControls();
@@ -489,9 +491,18 @@ void SquadLayer::updateUserInfo(engine::Object*) {
 void SquadLayer::updateSquad(engine::Object*) {
     const int slot = GameLayer::instance()->get_currentSelectedKeltoSlot();
     if (!pages || !filledLabel) {
+        clearOwed();
         initSquadLayer(slot);
         return;
     }
+    // Covered, nobody sees the squad until the screen over it closes: the redraw goes to
+    // the next frame, apart from the covering screen's own work on the change.
+    if (!isVisible()) return owe(Owed::Squad, slot);
+    rebuildPages(slot);
+}
+
+void SquadLayer::rebuildPages(int slot) {
+    clearOwed();
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     pageNode = nullptr;
     pages->removeFromParentAndCleanup(true);
@@ -677,7 +688,46 @@ void SquadLayer::drawHero(const Json::Value& card) {
     }
 }
 
+void SquadLayer::owe(Owed what, int slot) {
+    if (what == Owed::Squad || owed_ == Owed::Nothing) owed_ = what;
+    owedSlot_ = slot;
+    owedAt_ = engine::Director::shared()->getTotalFrames();
+    if (!isScheduled(engine::selector(&SquadLayer::drawOwed))) schedule(engine::selector(&SquadLayer::drawOwed), 0);
+}
+
+void SquadLayer::clearOwed() {
+    owed_ = Owed::Nothing;
+    unschedule(engine::selector(&SquadLayer::drawOwed));
+}
+
+void SquadLayer::drawOwed(float) {
+    // Not in the frame that was told, unless the screen over it has gone since: the frame
+    // that shows the squad again shows it as it is.
+    if (engine::Director::shared()->getTotalFrames() == owedAt_ && !isVisible()) return;
+    const Owed what = owed_;
+    clearOwed();
+    if (what == Owed::Squad && pages) rebuildPages(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    else if (what == Owed::Page) drawPage(owedSlot_);
+}
+
 void SquadLayer::updatePageData(int slot) {
+    if (owed_ == Owed::Squad) {
+        // A rebuild is owed: it draws the page too.
+        if (isVisible() && pages) rebuildPages(slot);
+        return;
+    }
+    const ReturnBaseData* base = record();
+    if (pageNode && slot == drawnSlot_ && base->getCurrentSquad() == drawnSquad_ &&
+        base->baseDataJson.generation() == drawnGeneration_) {
+        return;
+    }
+    if (!isVisible() && pageNode) return owe(Owed::Page, slot);
+    drawPage(slot);
+}
+
+void SquadLayer::drawPage(int slot) {
+    const PageOfCard::SharedPictures pictures;
+    clearOwed();
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     activeSkills = 0;
     pageNode = engine::Layer::create();
@@ -701,6 +751,9 @@ void SquadLayer::updatePageData(int slot) {
     }
     // One refresh of the totals per redraw, however many cards were looked at.
     runAction(engine::CallFunc::create(this, engine::selector(&SquadLayer::refreshTotals)));
+    drawnSlot_ = slot;
+    drawnSquad_ = record()->getCurrentSquad();
+    drawnGeneration_ = record()->baseDataJson.generation();
 }
 
 // ---- buttons -------------------------------------------------------------------------------
@@ -782,7 +835,7 @@ void SquadLayer::equiptStrengThenButtDown(engine::Object*) {
     const Json::Value& thing = slotKind == 1 ? armourRecord : slotKind == 0 ? weaponRecord : cowryRecord;
     if (!thing.isObject()) return;
     ScreenHone* hone = ScreenHone::instance();
-    hone->initScreenHone(slotKind, thing, false, 0);
+    hone->openScreenHone(slotKind, thing, 0);
     ScreenUI::instance()->addScreenUiChild(hone);
 }
 

@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,11 @@ public:
     // The pages view jumps to the slot's page without animation and the page is redrawn.
     void showSlot(int slot);
     void updateSquad(engine::Object* sender = nullptr);
+    // Draws the slot's page, unless it shows that slot of the record as it stands; while a
+    // screen covers this one the drawing waits for the next frame.
     void updatePageData(int slot);
+    // Whether a redraw waits for the next frame.
+    bool redrawOwed() const { return owed_ != Owed::Nothing; }
     void setJiBanPos(int bonds);
     void updateHeroShangZhen();
     void updateUserInfo(engine::Object* sender = nullptr);
@@ -154,6 +159,21 @@ private:
     friend class KTShared<SquadLayer, KTSharedKind::Screen>;
     SquadLayer() = default;
     ~SquadLayer() override = default;
+
+    // What a change told while covered left to draw, and the frame it was told in.
+    enum class Owed { Nothing, Page, Squad };
+    Owed owed_ = Owed::Nothing;
+    int owedSlot_ = 0;
+    uint64_t owedAt_ = 0;
+    void owe(Owed what, int slot);
+    void clearOwed();
+    void drawOwed(float dt);
+    void rebuildPages(int slot);
+    // The record generation, squad and slot the page was drawn for.
+    uint64_t drawnGeneration_ = 0;
+    int drawnSquad_ = -1;
+    int drawnSlot_ = -1;
+    void drawPage(int slot);
 
     void buildControls();
     void buildStrip();

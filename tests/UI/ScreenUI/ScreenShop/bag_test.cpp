@@ -251,6 +251,25 @@ TEST_F(BagScreenTest, SalesClearTheSelectionAndMessagesRedrawOnlyTheirTab) {
     post(kt::msg::kCardsSold);
     EXPECT_EQ(bag()->drawCount, draws + 1);
     EXPECT_EQ(selectedId("card_id"), 1) << "after a sale the first card again";
+    // Sold from a screen over the bag: the tab is drawn when the bag shows again, once.
+    addCard(3, 10101);
+    addCard(4, 10101);
+    touchFace(BagLayer::kTabHeroes, 1);
+    engine::RefPtr<engine::Layer> cover(engine::Layer::create());
+    hub->addScreenUiChild(cover.get());
+    draws = bag()->drawCount;
+    doc()["cardListJson"].removeMember("1");
+    post(kt::msg::kCardsSold);
+    post(kt::msg::kCardsSold);
+    stepFrames(2);
+    EXPECT_EQ(bag()->drawCount, draws) << "nothing drawn under the cover";
+    hub->removeScreenUIChild(cover.get());
+    stepFrames(1);
+    EXPECT_EQ(bag()->drawCount, draws + 1);
+    EXPECT_EQ(selectedId("card_id"), 3) << "after a sale the first card again";
+    touchFace(BagLayer::kTabHeroes, 4);
+    EXPECT_EQ(selectedId("card_id"), 4);
+    EXPECT_TRUE(smallButtonsOut()) << "the next choice brings its buttons";
 }
 
 TEST_F(BagScreenTest, RepliesPostingSeveralChangesRedrawOnceAFrameAndNotWhileTheShopIsUp) {

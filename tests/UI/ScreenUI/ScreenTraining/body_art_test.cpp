@@ -301,6 +301,8 @@ TEST_F(BodyArtTest, ClosingRedrawsTheSquadScreenOnlyWhileItIsOnStage) {
         ASSERT_EQ(squad->isRunning(), onStage);
         engine::RefPtr<engine::Layer> pageBefore(squad->pageNode);  // held, so a new one cannot reuse its address
         BodyArtLayer* screen = open();
+        // What the screen did shows on the squad page: a page of the record as it was is kept.
+        ReturnBaseData::instance()->setSilver(ReturnBaseData::instance()->getSilver() + 1);
         screen->onClose();
         stepFrames(2);
         EXPECT_EQ(squad->pageNode != pageBefore.get(), onStage);

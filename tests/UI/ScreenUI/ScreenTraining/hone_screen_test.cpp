@@ -492,6 +492,40 @@ TEST_F(HoneScreenTest, ASuccessBuildsTheFreshCellsOverTheFramesAfterTheReply) {
     EXPECT_EQ(layout(), later);
 }
 
+// Opened by a tap, the screen shows its first group's cell at once and builds the others one
+// a frame from the frame after the tap's; built, they stand as a build at once puts them.
+TEST_F(HoneScreenTest, ATapOpensWithTheFirstCellAndBuildsTheOthersOverTheNextFrames) {
+    addHero(1, 20601);
+    for (int id = 2; id <= 14; ++id) addHero(id, 20101);
+    addHero(20, 20201);
+    addHero(21, 20301);
+    ScreenHone* screen = ScreenHone::instance();
+    screen->openScreenHone(2, cardOf(1), 0);
+    hub->addScreenUiChild(screen);
+    ASSERT_EQ(screen->groups.size(), 3u);
+    EXPECT_EQ(screen->cells.size(), 1u);
+    for (size_t built : {1u, 2u, 3u}) {
+        SCOPED_TRACE(built);
+        stepFrames(1);
+        EXPECT_EQ(screen->cells.size(), built);
+    }
+    EXPECT_TRUE(screen->listComplete());
+    auto layout = [screen] {
+        std::vector<std::pair<std::vector<int>, float>> out;
+        for (const auto& cell : screen->cells) {
+            out.emplace_back();
+            for (const Json::Value& r : cell->records) out.back().first.push_back(r["card_id"].asInt());
+            out.back().second = cell->barY();
+        }
+        return out;
+    };
+    const auto spread = layout();
+    pickFace(screen, 1, 0);
+    EXPECT_EQ(selected(screen), std::vector<int>{20});
+    screen->initScreenHone(2, cardOf(1), false, 0);
+    EXPECT_EQ(layout(), spread);
+}
+
 TEST_F(HoneScreenTest, OnlyItsOwnRequestsAnswerReachIt) {
     addHero(1, 20301);
     addHero(2, 20101);

@@ -1,6 +1,9 @@
 // The formation screen's tabs (positions, squads, love rooms), their requests and replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -380,6 +384,63 @@ TEST_F(FormationTest, UnlockReplyAddsThePositionAndLowersArrowsOnlyOnSuccess) {
     dispatchReply("ra", 0, Wire().i32(1).bytes);
     EXPECT_TRUE(cut.ids.empty());
     EXPECT_EQ(rec()->getItemCount(47160), 3);
+}
+
+// What a room's cell shows, node by node: kind, name, place, whether shown and touchable,
+// picture and text.
+std::vector<std::string> shownBy(engine::Node* cell) {
+    std::vector<std::string> out;
+    std::function<void(engine::Node*, int)> walk = [&](engine::Node* n, int depth) {
+        std::string line = std::to_string(depth) + " " + n->typeName() + " " + n->getName() + " z" +
+                           std::to_string(n->getZOrder()) + " at " + std::to_string(std::lround(n->getPositionX())) +
+                           "," + std::to_string(std::lround(n->getPositionY())) +
+                           (n->isVisible() ? " shown" : " hidden");
+        if (auto* layer = dynamic_cast<engine::Layer*>(n)) line += layer->isTouchEnabled() ? " touchable" : "";
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(n)) line += " " + sprite->getPictureName();
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(n)) line += " '" + label->getString() + "'";
+        out.push_back(line);
+        for (engine::Node* c : n->getChildren()) walk(c, depth + 1);
+    };
+    for (engine::Node* c : cell->getChildren()) walk(c, 0);
+    return out;
+}
+
+// A squad change redraws the rooms over their own cells, which then show what cells built
+// for the changed record show: heroes moved and added, positions a higher level opens.
+TEST_F(FormationTest, RoomsRedrawnInPlaceShowWhatNewCellsShow) {
+    doc()["level"] = 10;
+    add(hero(1, 10101, {{0, 1}}));
+    add(hero(2, 10102, {{0, 102}}));
+    SetSquadLayer* screen = open(2);
+    ASSERT_EQ(screen->roomCells.size(), 4u);
+    for (auto& cell : screen->roomCells) cell->setName("drawnBefore");
+    const std::vector<std::string> before = shownBy(screen->roomCells[0].get());
+    doc()["level"] = 16;
+    doc()["cardListJson"]["2"]["card_pos0"] = 105;
+    add(hero(3, 10101, {{0, 103}, {1, 101}}));
+    Json::Value row(Json::arrayValue);
+    row.append(4);
+    rec()->loveRoomUnlockStates.append(row);
+    TMMessageManager::shared()->postMessage(kt::msg::kTeamHeroSet);
+    TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
+    ASSERT_EQ(screen->roomCells.size(), 4u);
+    std::vector<std::vector<std::string>> inPlace;
+    for (auto& cell : screen->roomCells) {
+        EXPECT_EQ(cell->getName(), "drawnBefore") << "the same cells";
+        inPlace.push_back(shownBy(cell.get()));
+    }
+    EXPECT_NE(inPlace[0], before);
+    hub->closeScreenChildrens();
+    stepFrames(1);
+    SetSquadLayer* fresh = open(2);
+    ASSERT_EQ(fresh->roomCells.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string> built = shownBy(fresh->roomCells[i].get());
+        EXPECT_EQ(inPlace[i].size(), built.size());
+        for (size_t k = 0; k < std::min(inPlace[i].size(), built.size()); ++k)
+            EXPECT_EQ(inPlace[i][k], built[k]) << "node " << k;
+    }
 }
 
 TEST_F(FormationTest, HeadsOpenThePickerWhenEmptyAndTheDetailWhenFilled) {

@@ -172,6 +172,41 @@ TEST_F(SquadScreenTest, SquadChangeRedrawsPagesOverOneSetOfControls) {
     EXPECT_EQ(squad->cells.size(), 3u);
 }
 
+// A change told while another screen covers the squad screen is drawn in the frame after,
+// not in the one that told it; a cover gone before then leaves no frame with the old squad.
+TEST_F(SquadScreenTest, ACoveredSquadIsDrawnAFrameLaterOrWhenShownAgain) {
+    struct Case {
+        const char* label;
+        bool uncoverAtOnce;
+        const char* inTheFirstFrame;
+    };
+    for (const Case& c : {Case{"still covered", false, "1/3"}, Case{"uncovered before the frame", true, "2/3"}}) {
+        SCOPED_TRACE(c.label);
+        doc()["cardListJson"] = Json::Value(Json::objectValue);
+        addCard(card(1, 10101, 1));
+        SquadLayer* squad = open();
+        stepFrames(1);
+        engine::RefPtr<engine::Layer> cover(engine::Layer::create());
+        hub->addScreenUiChild(cover.get());
+        ASSERT_FALSE(squad->isVisible());
+        addCard(card(2, 10102, 2));
+        root->set_currentSelectedKeltoSlot(1);
+        TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
+        EXPECT_EQ(squad->filledLabel->getString(), "1/3") << "nothing drawn as it is told";
+        EXPECT_TRUE(squad->redrawOwed());
+        if (c.uncoverAtOnce) hub->removeScreenUIChild(cover.get());
+        stepFrames(1);
+        EXPECT_EQ(squad->filledLabel->getString(), c.inTheFirstFrame);
+        stepFrames(1);
+        EXPECT_EQ(squad->filledLabel->getString(), "2/3");
+        EXPECT_FALSE(squad->redrawOwed());
+        EXPECT_EQ(text(squad, "heroName"), "Shield");
+        if (!c.uncoverAtOnce) hub->removeScreenUIChild(cover.get());
+        hub->closeCurrentScreen();
+        stepFrames(2);
+    }
+}
+
 TEST_F(SquadScreenTest, HeadStripTurnsThePageAndFollowsIt) {
     addCard(card(1, 10101, 1));
     addCard(card(2, 10102, 2));
@@ -346,11 +381,27 @@ TEST_F(SquadScreenTest, BodyArtNeedsFourStarsAndLevelTen) {
     EXPECT_NE(dynamic_cast<BodyArtLayer*>(screens->lastObject()), nullptr);
 }
 
+// A redraw refreshes the totals once however many cards it looks at; asked for a page that
+// shows the record as it stands, the screen draws nothing.
 TEST_F(SquadScreenTest, TotalsRefreshOncePerRedraw) {
     for (int i = 0; i < 300; ++i) addCard(card(100 + i, 10101, 0));
     SquadLayer* squad = open();
-    squad->updatePageData(0);
-    EXPECT_EQ(squad->numberOfRunningActions(), 1u);
+    struct Case {
+        const char* label;
+        bool written;
+        size_t refreshes;
+    };
+    for (const Case& c : {Case{"the record written", true, 1u}, Case{"nothing changed", false, 0u}}) {
+        SCOPED_TRACE(c.label);
+        stepFrames(1);
+        ASSERT_EQ(squad->numberOfRunningActions(), 0u);
+        engine::Node* page = squad->pageNode;
+        page->setName("drawnBefore");
+        if (c.written) ReturnBaseData::instance()->setSilver(ReturnBaseData::instance()->getSilver() + 1);
+        squad->updatePageData(0);
+        EXPECT_EQ(squad->numberOfRunningActions(), c.refreshes);
+        EXPECT_EQ(squad->pageNode->getName() == "drawnBefore", !c.written);
+    }
 }
 
 TEST_F(SquadScreenTest, SmallDragIsATapLargerIsNot) {
