@@ -2,7 +2,8 @@
 // every model an account filled: freeing their documents costs that frame most of a
 // millisecond, while moving them out costs almost nothing. The owner reads empty at once; the
 // pieces are freed one a frame from the next frame on, in the order they were handed (a
-// longer queue frees more a frame, so a run of logouts never piles up). Main thread only.
+// longer queue frees more a frame, so a run of logouts never piles up). Pieces hold plain data:
+// what is still held when the run ends goes with the program's statics. Main thread only.
 #pragma once
 
 #include <json/json.h>
