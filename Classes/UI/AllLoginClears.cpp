@@ -46,6 +46,7 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
@@ -68,8 +69,8 @@ void clearLuckyCat() { ReturnZhaoCaiMaoData::instance()->clearForLogin(); }
 // account's until cleared here.
 void clearRecordSideFields() {
     ReturnBaseData* record = ReturnBaseData::instance();
-    record->cellsCultureList = record->openBoxResult = Json::Value();
-    record->loveRoomUnlockStates = record->loveRoomUnlockResult = Json::Value();
+    kt::frees::moveOut(record->cellsCultureList, record->openBoxResult, record->loveRoomUnlockStates,
+                       record->loveRoomUnlockResult);
     record->gotCardIds.clear();
     record->gotWeaponIds.clear();
     record->gotArmorIds.clear();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
@@ -10,10 +11,7 @@
 
 bool ReturnSevenDaysData::init() { return true; }
 
-void ReturnSevenDaysData::clearDaysData() {
-    sevenDaysJson = Json::Value();
-    rewardJson = Json::Value();
-}
+void ReturnSevenDaysData::clearDaysData() { kt::frees::moveOut(sevenDaysJson, rewardJson); }
 
 bool ReturnSevenDaysData::returnDaCommandData(TMInputStream* s) {
     if (!s) return false;

@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -32,7 +33,7 @@ public:
     virtual bool init() { return true; }
     // The login state: the next account (maybe on another server) reads its own flags.
     void clearForLogin() {
-        activityFlags = festivalState = Json::Value();
+        kt::frees::moveOut(activityFlags, festivalState);
         bestRewardKind = bestRewardId = 0;
     }
 

@@ -34,7 +34,11 @@ bool kt::shell::hasLoginClear(const char* model) {
 }
 
 void kt::shell::runLoginClears() {
-    // A copy: a clear that registers another does not move the list under the loop.
-    const auto all = clears();
-    for (const auto& entry : all) entry.second();
+    // By place, over the clears there were at the start: a clear that registers another may
+    // move the list, and the names are not copied for the loop.
+    const size_t count = clears().size();
+    for (size_t i = 0; i < count; ++i) {
+        const LoginClear clear = clears()[i].second;
+        clear();
+    }
 }

@@ -40,6 +40,7 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "tests/widgets/KitTest.h"
@@ -343,6 +344,28 @@ TEST_F(LoginClears, TheNextAccountFindsNothingOfTheLastInAnyModel) {
         for (size_t i = 0; i < c.numbers.size(); ++i) EXPECT_EQ(*c.numbers[i], 0) << "number " << i;
         for (size_t i = 0; i < c.flags.size(); ++i) EXPECT_FALSE(*c.flags[i]) << "flag " << i;
         if (c.expectRest) c.expectRest();
+    }
+}
+
+// A's documents are freed over the frames after the logout; B's, read in the meantime, are
+// B's own and stay.
+TEST_F(LoginClears, WhatTheNextAccountReadsBeforeTheLastIsFreedStaysItsOwn) {
+    const std::vector<Case> all = cases();
+    for (const Case& c : all) {
+        for (Json::Value* document : c.documents) *document = listOfA();
+    }
+    root->setGameState(GameLayer::kStateLogin);
+    EXPECT_GT(kt::frees::held(), 0u);
+    Json::Value rowsOfB(Json::arrayValue);
+    rowsOfB.append("account B");
+    for (const Case& c : all) {
+        for (Json::Value* document : c.documents) *document = rowsOfB;
+    }
+    for (int i = 0; i < 200 && kt::frees::held() > 0; ++i) stepFrames(1);
+    EXPECT_EQ(kt::frees::held(), 0u);
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.model);
+        for (size_t i = 0; i < c.documents.size(); ++i) EXPECT_EQ(*c.documents[i], rowsOfB) << "document " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 // runs and the openers the hub and the routers call by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 namespace {
 
 std::vector<std::string>& ran() {
+    static std::vector<std::string> all;
+    return all;
+}
+
+// What the clears of the growing test write, apart from the others'.
+std::vector<std::string>& grown() {
     static std::vector<std::string> all;
     return all;
 }
@@ -29,6 +36,25 @@ TEST_F(ShellRegistries, EnteringTheLoginStateRunsARegisteredClearOnceInItsFirstP
     EXPECT_EQ(ran(), (std::vector<std::string>{"first again", "second"}));
     EXPECT_TRUE(kt::shell::hasLoginClear("ReturnSecondTestData"));
     EXPECT_FALSE(kt::shell::hasLoginClear("ReturnNeverTestData"));
+}
+
+TEST_F(ShellRegistries, ClearsAClearRegistersRunFromTheNextLoginState) {
+    // Enough new clears to move the list while the loop is in it.
+    kt::shell::registerLoginClear("ReturnGrowingTestData", [] {
+        grown().push_back("growing");
+        for (int i = 0; i < 64; ++i) {
+            const std::string name = "ReturnAdded" + std::to_string(i) + "TestData";
+            kt::shell::registerLoginClear(name.c_str(), [] { grown().push_back("added"); });
+        }
+    });
+    grown().clear();
+    GameLayer::instance()->setGameState(GameLayer::kStateLogin);
+    EXPECT_EQ(std::count(grown().begin(), grown().end(), "growing"), 1);
+    EXPECT_EQ(std::count(grown().begin(), grown().end(), "added"), 0);
+    grown().clear();
+    GameLayer::instance()->setGameState(GameLayer::kStateLogin);
+    EXPECT_EQ(std::count(grown().begin(), grown().end(), "growing"), 1);
+    EXPECT_EQ(std::count(grown().begin(), grown().end(), "added"), 64);
 }
 
 TEST_F(ShellRegistries, AnOpenerAnswersUnderItsNameUntilRemoved) {

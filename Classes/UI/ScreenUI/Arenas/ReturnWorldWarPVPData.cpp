@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/Raids/RaidsBundle.h"
 #include "Classes/data/KTHero.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
@@ -93,7 +94,7 @@ bool ReturnWorldWarPVPData::init() {
 
 void ReturnWorldWarPVPData::clearForLogin() {
     init();
-    rankList = Json::Value();
+    kt::frees::moveOut(rankList);
 }
 
 void ReturnWorldWarPVPData::readPetSeats() {

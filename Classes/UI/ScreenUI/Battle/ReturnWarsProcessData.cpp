@@ -4,6 +4,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/widgets/MyMessageNotice.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool ReturnWarsProcessData::init() {
 }
 
 void ReturnWarsProcessData::clearForLogin() {
-    playerUpdateJson = battleJson = warsReplayMeta = deadUserJson = Json::Value();
+    kt::frees::moveOut(playerUpdateJson, battleJson, warsReplayMeta, deadUserJson, teamBattles);
     isReplay = false;
     teamPlayableCount = 0;
     teamBattleIndex = 0;

@@ -8,6 +8,7 @@
 
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
@@ -53,12 +54,10 @@ bool ReturnCoalitionData::init() {
 
 void ReturnCoalitionData::clearForLogin() {
     clearUserTaskList();
-    const Json::Value board = taskBoard;
-    for (Json::Value* doc : {&taskProgressResult, &coalitionList, &selfInfo, &eventList, &taskResult, &taskBoard,
-                             &coalitionInfo, &memberSlots, &shopTimes, &defenceList, &attackTargets, &scoreList,
-                             &positionInfo, &applicationList, &notice, &battleResult})
-        *doc = Json::Value();
-    taskBoard = board;
+    // Every document but the task board, which stays.
+    kt::frees::moveOut({&taskProgressResult, &coalitionList, &selfInfo, &eventList, &taskResult, &coalitionInfo,
+                        &memberSlots, &shopTimes, &defenceList, &attackTargets, &scoreList, &positionInfo,
+                        &applicationList, &notice, &battleResult});
     coaType_ = isSearch_ = leId_ = leaveWay_ = isSuccessAtk_ = winThePos_ = timeOver_ = staffLeaveId_ = 0;
     applications_.clear();
     notices_.clear();

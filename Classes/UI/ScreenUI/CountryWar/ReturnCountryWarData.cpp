@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/Coalition/CoalitionWire.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -92,10 +93,9 @@ bool ReturnCountryWarData::init() {
 }
 
 void ReturnCountryWarData::clearForLogin() {
-    for (Json::Value* doc : {&mapBaseJson, &countryJson, &countryCoalitionJson, &atkSoldiersJson, &normalAtkOccupyJson,
-                             &normalAtkSoldiersJson, &defListJson, &normalWarDefJson, &normalWarDefMembersJson,
-                             &visitJson, &allianceMessageJson})
-        *doc = Json::Value();
+    kt::frees::moveOut({&mapBaseJson, &countryJson, &countryCoalitionJson, &atkSoldiersJson, &normalAtkOccupyJson,
+                        &normalAtkSoldiersJson, &defListJson, &normalWarDefJson, &normalWarDefMembersJson, &visitJson,
+                        &allianceMessageJson});
     init();
 }
 

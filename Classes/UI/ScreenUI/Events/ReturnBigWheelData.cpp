@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Events/ScreenBigWheel.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/KTWireScan.h"
@@ -71,11 +72,7 @@ bool ReturnBigWheelData::init() {
 }
 
 void ReturnBigWheelData::clear() {
-    intoWheelJson = Json::Value();
-    startDataJson = Json::Value();
-    rankDataJson = Json::Value();
-    luckyDataJson = Json::Value();
-    pushLines = Json::Value();
+    kt::frees::moveOut(intoWheelJson, startDataJson, rankDataJson, luckyDataJson, pushLines);
     init();
 }
 

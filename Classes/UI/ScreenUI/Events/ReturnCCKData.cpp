@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireScan.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -73,14 +74,10 @@ bool ReturnCCKData::updateCCKResultData(TMInputStream* s) {
 void ReturnCCKData::clear() {
     level = 0;
     resetCount = 0;
-    offerList = Json::Value();
+    kt::frees::moveOut(offerList, popupValues, gains, money, rewardList);
     winFlag = 0;
     resultFace = 0;
     handedInKind = 0;
-    popupValues = Json::Value();
-    gains = Json::Value();
-    money = Json::Value();
-    rewardList = Json::Value();
     refreshTime = 0;
 }
 

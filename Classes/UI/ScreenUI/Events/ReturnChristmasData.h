@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTShared.h"
 
@@ -25,7 +26,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        chrestmasRewardData = receiveJson = Json::Value();
+        kt::frees::moveOut(chrestmasRewardData, receiveJson);
         init();
     }
 

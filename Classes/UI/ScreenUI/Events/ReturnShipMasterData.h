@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -40,7 +41,7 @@ public:
         rankData = Json::Value();
     }
     void clearForLogin() {
-        clearData();
+        kt::frees::moveOut(mainMenuData, rankData);
         isOpenShipMaster = isTimeToSM = 0;
     }
 

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -34,7 +35,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        socialData = searchData = Json::Value();
+        kt::frees::moveOut(socialData, searchData);
         actionType = kNone;
         init();
     }

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -17,7 +18,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        normalMessages = fightMessages = Json::Value();
+        kt::frees::moveOut(normalMessages, fightMessages);
         readAllType = selectedIndex = 0;
         init();
     }

@@ -11,6 +11,7 @@
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
@@ -322,11 +323,11 @@ void ReturnKeltoFightData::clearOpponentList(int slot) {
 }
 
 void ReturnKeltoFightData::clearOpponentLists() {
+    kt::frees::moveOut(keltoFightJson, unkeptList_, rankRewardJson);
     keltoFightJson = Json::Value(Json::objectValue);
     unkeptList_ = Json::Value(Json::arrayValue);
     lastKind_ = nullptr;
     valuesKept_ = false;
-    rankRewardJson = Json::Value();
     claimedTierIndex = 0;
 }
 

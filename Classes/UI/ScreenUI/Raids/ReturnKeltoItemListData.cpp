@@ -4,6 +4,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -89,7 +90,6 @@ bool ReturnKeltoItemListData::returnItemUseData(TMInputStream* s) {
 }
 
 void ReturnKeltoItemListData::clearExchange() {
-    itemExchangeData = Json::Value();
-    exchangeResult = Json::Value();
+    kt::frees::moveOut(itemExchangeData, exchangeResult);
     updateCellId = 0;
 }

@@ -11,6 +11,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -90,9 +91,6 @@ bool ReturnQuickGrabData::returnQuickGrabDataSuccess(TMInputStream* s) {
 }
 
 void ReturnQuickGrabData::clearQuickGrab() {
-    quickGrabJson = Json::Value();
+    kt::frees::moveOut(quickGrabJson, quickResultData, warsReplayMeta, playerUpdateJson);
     isQuickGrab = false;
-    quickResultData = Json::Value();
-    warsReplayMeta = Json::Value();
-    playerUpdateJson = Json::Value();
 }

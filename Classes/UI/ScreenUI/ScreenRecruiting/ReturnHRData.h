@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "framework/KTShared.h"
 
@@ -30,7 +31,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        drawnCard = Json::Value();
+        kt::frees::moveOut(drawnCard, drawn_);
         tierFlag = gotFragment = false;
         houseStatus[0] = 1;
         houseStatus[1] = houseStatus[2] = houseStatus[3] = 0;

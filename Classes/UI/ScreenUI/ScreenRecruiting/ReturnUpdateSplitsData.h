@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "engine/Layer.h"
 #include "framework/KTShared.h"
 
@@ -24,8 +25,8 @@ public:
     void clearForLogin() {
         lastRecoveryTime_ = avoidWarTimeType_ = 0;
         avoidWarActive = mixCounting = false;
+        kt::frees::moveOut(petsInCompounding, placements_);
         petsInCompounding = Json::Value(Json::arrayValue);
-        placements_.clear();
     }
 
     // The server time the protection ends.

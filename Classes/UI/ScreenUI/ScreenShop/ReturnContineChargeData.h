@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -19,7 +20,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        progress = tiers = Json::Value();
+        kt::frees::moveOut(progress, tiers);
         init();
     }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -23,7 +24,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        base = tiers = Json::Value();
+        kt::frees::moveOut(base, tiers);
         init();
     }
 

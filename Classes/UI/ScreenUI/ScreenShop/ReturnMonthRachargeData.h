@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -29,8 +30,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        rewardsJson = Json::Value();
-        keptClaims_.clear();
+        kt::frees::moveOut(rewardsJson, keptClaims_);
         init();
     }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -25,7 +26,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        goodsList = shopState = vipBagCards = vipBagItems = vipBagGems = vipShopInfo = Json::Value();
+        kt::frees::moveOut(goodsList, shopState, vipBagCards, vipBagItems, vipBagGems, vipShopInfo);
         buyingGoodId = 0;
         keptGoods_.clear();
         keptOffers_.clear();

@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -20,7 +21,7 @@ public:
 
     virtual bool init();
     void clearForLogin() {
-        addedCards = addedItems = addedSplits = addedGems = Json::Value();
+        kt::frees::moveOut(addedCards, addedItems, addedSplits, addedGems);
         init();
     }
     // A status-0 reply, after its status; false (nothing stored) when it is cut short.

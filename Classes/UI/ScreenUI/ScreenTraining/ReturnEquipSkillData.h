@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/widgets/KTLayer.h"
 #include "framework/KTShared.h"
 
@@ -24,7 +25,7 @@ public:
     }
     void clearForLogin() {
         currentItemId = 0;
-        washResult = Json::Value();
+        kt::frees::moveOut(washResult);
     }
 
     // The skill level an amount of skill experience reaches: how many of the configured

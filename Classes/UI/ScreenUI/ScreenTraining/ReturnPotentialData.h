@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
 
@@ -36,7 +37,7 @@ public:
         return true;
     }
     void clearForLogin() {
-        PotentialItemId = Json::Value();
+        kt::frees::moveOut(PotentialItemId);
         conversions_.clear();
         activations_.clear();
         init();

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
 
@@ -68,7 +69,7 @@ public:
     void dropKeptRequests() { kept_.clear(); }
     void clearForLogin() {
         dropKeptRequests();
-        trainingJson = bodyArtJson = Json::Value();
+        kt::frees::moveOut(trainingJson, bodyArtJson);
         costSilver = targetCardId = costItemIndex = costItemCount = 0;
         chosenIds.clear();
         trainCardId = trainCount = trainType = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/data/KTHero.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "engine/Layer.h"
 #include "framework/KTShared.h"
 
@@ -23,9 +24,7 @@ public:
     bool init() override { return true; }
     // The login state: the squad the last account viewed goes with it.
     void clearForLogin() {
-        othersData = squadJson = secondCardsJson = recycled = Json::Value();
-        secondHeroes.clear();
-        viewedHeroes.clear();
+        kt::frees::moveOut(othersData, squadJson, secondCardsJson, recycled, secondHeroes, viewedHeroes);
         viewedGroup = totalAttack = totalDefence = 0;
     }
     // Hands the record the squad viewed last (for the pets and bonds of "another player"),

@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
 
+#include "Classes/data/KTLaterFrees.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
 
@@ -9,6 +10,7 @@ bool ReturnKeltoLeaderboardData::init() {
 }
 
 void ReturnKeltoLeaderboardData::clearPlayerRankings() {
+    kt::frees::moveOut(playerRankingJson, secondRankingJson);
     playerRankingJson = Json::Value(Json::arrayValue);
     secondRankingJson = Json::Value(Json::arrayValue);
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/data/KTWireScan.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
@@ -210,7 +211,9 @@ void ReturnArenaData::updateTeamMemberPos(int a, int b) {
 }
 
 void ReturnArenaData::clearForLogin() {
-    teamInfo = battleList = invitersInfo = invitersFriends = invitersCoalition = inviteMessages = exchangeTimes =
+    kt::frees::moveOut({&teamInfo, &battleList, &invitersInfo, &invitersFriends, &invitersCoalition, &inviteMessages,
+                        &exchangeTimes, &teamUserScore});
+    battleList = invitersInfo = invitersFriends = invitersCoalition = inviteMessages = exchangeTimes =
         Json::Value(Json::arrayValue);
     teamInfo = teamUserScore = Json::Value(Json::objectValue);
     visitTitle.clear();

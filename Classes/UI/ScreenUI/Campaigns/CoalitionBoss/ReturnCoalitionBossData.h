@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "engine/Object.h"
 #include "framework/KTShared.h"
 
@@ -34,8 +35,7 @@ public:
     // The prices and the refresh interval of "unionBoss"; the flags cleared.
     virtual bool init();
     void clearForLogin() {
-        bossState = finalRanking = rewardTexts = Json::Value();
-        liveRanking.clear();
+        kt::frees::moveOut(bossState, finalRanking, rewardTexts, liveRanking);
         rankingEndTime = 0;
         bossValueChanged = false;
         previousBossValue = requestOrigin = 0;

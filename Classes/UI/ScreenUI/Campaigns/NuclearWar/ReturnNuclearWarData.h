@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -19,7 +20,7 @@ public:
     // The first stage is open to every player.
     virtual bool init();
     void clearForLogin() {
-        lastGains = shopRows = Json::Value();
+        kt::frees::moveOut(lastGains, shopRows);
         init();
     }
 

@@ -1,5 +1,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 
+#include "Classes/data/KTLaterFrees.h"
+
 bool ReturnPracticeTaskData::init() {
     if (!KTLayer::init()) return false;
     clearForLogin();
@@ -8,7 +10,7 @@ bool ReturnPracticeTaskData::init() {
 
 // Also what init sets: the choices start where a new player's do.
 void ReturnPracticeTaskData::clearForLogin() {
-    practiceTaskData = practiceTaskBattleData = practiceTaskSweepData = practiceTaskShopData = Json::Value();
+    kt::frees::moveOut(practiceTaskData, practiceTaskBattleData, practiceTaskSweepData, practiceTaskShopData);
     practiceCurrencyIndex = kPracticeCurrency;
     currentType = 0;
     selectedMode = 0;

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
 
@@ -26,8 +27,8 @@ public:
     virtual bool init() { return true; }
     void clearForLogin() {
         // The progress list stays a list: a reply read after the clear appends to it.
+        kt::frees::moveOut(phaseList, missionReward);
         phaseList = Json::Value(Json::arrayValue);
-        missionReward = Json::Value();
         currentChapter = currentPhase = bossRetry = 0;
         phaseWasCompleted = false;
         keptMissions.clear();

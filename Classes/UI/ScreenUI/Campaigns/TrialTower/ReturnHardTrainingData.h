@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -35,8 +36,7 @@ public:
     virtual ~ReturnHardTrainingData() = default;
     virtual bool init();
     void clearForLogin() {
-        rankData.clear();
-        threeBattleStars = hardTraining = Json::Value();
+        kt::frees::moveOut(rankData, threeBattleStars, hardTraining);
         currentMode = bloodFightStatus = 0;
         init();
     }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -25,8 +26,7 @@ public:
     }
     // The login state: the last account's lists go.
     void clearForLogin() {
-        dailyTasks = growthTasks = companionTasks = boxStates = Json::Value();
-        growthGroups.clear();
+        kt::frees::moveOut(dailyTasks, growthTasks, companionTasks, boxStates, growthGroups);
         init();
     }
 

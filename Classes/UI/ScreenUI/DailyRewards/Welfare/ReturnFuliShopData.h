@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -25,7 +26,7 @@ public:
     virtual ~ReturnFuliShopData() = default;
     virtual bool init() { return true; }
     void clearForLogin() {
-        goods = Json::Value();
+        kt::frees::moveOut(goods);
         dayMarks = {};
         firstWeekDays = topUpDays = seventyShopEnd = fiftyShopEnd = currentShop = buyingGoodId = 0;
     }

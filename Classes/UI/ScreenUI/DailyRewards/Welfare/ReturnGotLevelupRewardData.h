@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include "Classes/data/KTLaterFrees.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -12,7 +13,10 @@ class ReturnGotLevelupRewardData : public KTShared<ReturnGotLevelupRewardData> {
 public:
     virtual ~ReturnGotLevelupRewardData() = default;
     virtual void init() {}
-    void clearForLogin() { gotHeroCards = gotItems = gotGems = Json::Value(Json::arrayValue); }
+    void clearForLogin() {
+        kt::frees::moveOut(gotHeroCards, gotItems, gotGems);
+        gotHeroCards = gotItems = gotGems = Json::Value(Json::arrayValue);
+    }
 
     // "ur": the new status text (one character per level), then a reward block whose gains
     // make no toast. Posts 46 once it is applied; a reply cut anywhere changes nothing and
