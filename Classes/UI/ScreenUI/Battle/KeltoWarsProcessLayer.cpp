@@ -165,17 +165,9 @@ bool KeltoWarsProcessLayer::init() {
     attackerHalf = engine::Layer::create();
     attackerHalf->setPosition(0, -0.5f * win.height);
     addChild(attackerHalf);
-    drawUpHeroSquad();
-    drawDownHeroSquad();
-
-    defenderAvatarFrame = engine::Sprite::createWithName("zd_touxiangtuo_fang.png");
-    defenderAvatarFrame->setPosition(defenderAvatarFrame->getContentSize().width / 2,
-                                     win.height - 1.1f * leadCardSize.height);
-    defenderHalf->addChild(defenderAvatarFrame);
-    attackerAvatarFrame = engine::Sprite::createWithName("zd_touxiangtuo_gong.png");
-    attackerAvatarFrame->setPosition(win.width - attackerAvatarFrame->getContentSize().width / 2,
-                                     1.1f * leadCardSize.height);
-    attackerHalf->addChild(attackerAvatarFrame);
+    // The squads, the avatar frames placed from the lead card and the pets placed from the
+    // frames wait a frame: both halves start off-screen and the open is heavy enough.
+    runAction(engine::CallFunc::create(this, engine::selector(&KeltoWarsProcessLayer::drawSquadsAndPets)));
 
     defenderStageIcon = engine::Sprite::createWithName("shangzhenIcon.png");
     const engine::Size icon = defenderStageIcon->getContentSize();
@@ -188,7 +180,6 @@ bool KeltoWarsProcessLayer::init() {
     attackerHalf->addChild(attackerStageIcon);
 
     showUserBaseData();
-    showUserPetSquad();
 
     defenderPanel = engine::Sprite::createWithName("zd_renwuxinxi_fang.png");
     const engine::Size dp = defenderPanel->getContentSize();

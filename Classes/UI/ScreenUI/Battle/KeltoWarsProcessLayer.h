@@ -72,6 +72,8 @@ public:
     // ---- the board -------------------------------------------------------------------------
     void drawUpHeroSquad();
     void drawDownHeroSquad();
+    // Both squads, the avatar frames and the pets, once (the frame after the open).
+    void drawSquadsAndPets();
     void aboutSquadBuff(int side, int index, engine::Node* squadLayer);
     void showUserBaseData();
     void showHeroSquadLifeNum();

@@ -81,6 +81,22 @@ bool namesSomething(const Json::Value& list) {
 void KeltoWarsProcessLayer::drawUpHeroSquad() { drawSquad(1); }
 void KeltoWarsProcessLayer::drawDownHeroSquad() { drawSquad(0); }
 
+void KeltoWarsProcessLayer::drawSquadsAndPets() {
+    if (defenderAvatarFrame) return;
+    drawUpHeroSquad();
+    drawDownHeroSquad();
+    const engine::Size win = winSize();
+    defenderAvatarFrame = engine::Sprite::createWithName("zd_touxiangtuo_fang.png");
+    defenderAvatarFrame->setPosition(defenderAvatarFrame->getContentSize().width / 2,
+                                     win.height - 1.1f * leadCardSize.height);
+    defenderHalf->addChild(defenderAvatarFrame);
+    attackerAvatarFrame = engine::Sprite::createWithName("zd_touxiangtuo_gong.png");
+    attackerAvatarFrame->setPosition(win.width - attackerAvatarFrame->getContentSize().width / 2,
+                                     1.1f * leadCardSize.height);
+    attackerHalf->addChild(attackerAvatarFrame);
+    showUserPetSquad();
+}
+
 void KeltoWarsProcessLayer::drawSquad(int side) {
     engine::Layer*& squadLayer = side == 0 ? attackerSquadLayer : defenderSquadLayer;
     engine::Layer* half = side == 0 ? attackerHalf : defenderHalf;

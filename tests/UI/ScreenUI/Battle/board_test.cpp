@@ -34,6 +34,8 @@ protected:
         store->battleJson = Json::Value(Json::objectValue);
         EXPECT_TRUE(readBytes(recordBytes(r)));
         store->playWars();
+        // The squads and pets come the frame after the open.
+        stepFrames(1);
         return player();
     }
     PageOfCard* card(int side, int index) const {
@@ -70,6 +72,46 @@ TEST_F(BoardTest, SquadsCountersAndNamesAsTheRecordHasThem) {
     // The defender's row runs leftwards from its lead card, the attacker's rightwards.
     EXPECT_GT(card(1, 0)->getPositionX(), card(1, 1)->getPositionX());
     EXPECT_LT(card(0, 0)->getPositionX(), card(0, 1)->getPositionX());
+}
+
+TEST_F(BoardTest, TheSquadsAndPetsComeTheFrameAfterTheOpenWhileTheHalvesAreOffScreen) {
+    BattleRecordSpec r;
+    r.attackers = {{.id = 1, .index = 10101}, {.id = 2, .index = 10102}};
+    r.defenders = {{.id = 101, .index = 10101}};
+    r.attackerPets = {{.index = 30, .main = 1}};
+    r.defenderPets = {{.index = 40, .main = 1}};
+    r.phases = {quietPhase(1, 101, 500, 300)};
+    ASSERT_TRUE(readBytes(recordBytes(r)));
+    store->playWars();
+    KeltoWarsProcessLayer* p = player();
+    ASSERT_TRUE(p);
+    const engine::Size win = root->winSize;
+    EXPECT_GE(p->defenderHalf->getPositionY(), win.height) << "the defender's half starts above the screen";
+    EXPECT_LE(p->attackerHalf->getPositionY(), -win.height / 2) << "the attacker's half starts below it";
+    EXPECT_EQ(p->attackerSquadLayer, nullptr);
+    EXPECT_EQ(pet(0, 1), nullptr);
+    EXPECT_EQ(counter(0), "2/2") << "the counters stand from the open";
+
+    stepFrames(1);
+    EXPECT_EQ(shownIds(0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(shownIds(1), (std::vector<int>{101}));
+    // The avatar frames stand from the lead cards, the pets from the frames.
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        PageOfCard* lead = card(side, 0);
+        ASSERT_TRUE(lead && lead->frame);
+        const float leadH = lead->frame->getContentSize().height;
+        ASSERT_GT(leadH, 0);
+        engine::Sprite* frame = side == 0 ? p->attackerAvatarFrame : p->defenderAvatarFrame;
+        ASSERT_TRUE(frame);
+        EXPECT_FLOAT_EQ(frame->getPositionY(), side == 0 ? 1.1f * leadH : win.height - 1.1f * leadH);
+        MyPetSprite* seat = pet(side, 1);
+        ASSERT_TRUE(seat);
+        const float fh = frame->getContentSize().height;
+        EXPECT_FLOAT_EQ(seat->getPositionY(), side == 0
+                                                  ? frame->getPositionY() + fh / 2
+                                                  : frame->getPositionY() - fh / 2 - seat->getContentSize().height);
+    }
 }
 
 TEST_F(BoardTest, NamelessSidesShowQuestionMarks) {

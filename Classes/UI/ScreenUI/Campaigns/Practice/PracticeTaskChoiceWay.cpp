@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeRedraw.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskDetailPopup.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelect.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
@@ -122,16 +123,22 @@ bool PracticeTaskChoiceWay::init() {
 void PracticeTaskChoiceWay::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::refreshUI);
-    bus->registerObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::redrawSoon);
+    bus->registerObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::redrawSoon);
 }
 
 void PracticeTaskChoiceWay::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::refreshUI);
-    bus->unregisterObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::redrawSoon);
+    bus->unregisterObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::redrawSoon);
     KTLayer::onExit();
 }
+
+void PracticeTaskChoiceWay::redrawSoon(engine::Object*) {
+    kt::practice::redrawNextFrame(this, &PracticeTaskChoiceWay::redrawMaps);
+}
+
+void PracticeTaskChoiceWay::redrawMaps() { refreshUI(); }
 
 void PracticeTaskChoiceWay::refreshUI(engine::Object*) {
     setBtnStatus();

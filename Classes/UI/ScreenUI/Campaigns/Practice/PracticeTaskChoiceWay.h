@@ -18,6 +18,8 @@ public:
     void onExit() override;
 
     void refreshUI(engine::Object* sender = nullptr);
+    // After a fight or a sweep: the maps again on the next frame.
+    void redrawSoon(engine::Object* sender = nullptr);
     void miaomushanBtnDown(engine::Object* sender = nullptr) { openMap(0); }
     void longdidongBtnDown(engine::Object* sender = nullptr) { openMap(1); }
     void shigulinBtnDown(engine::Object* sender = nullptr) { openMap(2); }
@@ -37,4 +39,5 @@ public:
 
 private:
     void openMap(int type);
+    void redrawMaps();
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeRedraw.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelectLevel.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -135,13 +136,13 @@ void PracticeTaskSelect::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
     for (int id : {kt::msg::kPracticeFought, kt::msg::kPracticeSwept})
-        bus->registerObserver(id, this, &PracticeTaskSelect::makeScollView);
+        bus->registerObserver(id, this, &PracticeTaskSelect::redrawSoon);
 }
 
 void PracticeTaskSelect::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
     for (int id : {kt::msg::kPracticeFought, kt::msg::kPracticeSwept})
-        bus->unregisterObserver(id, this, &PracticeTaskSelect::makeScollView);
+        bus->unregisterObserver(id, this, &PracticeTaskSelect::redrawSoon);
     KTLayer::onExit();
 }
 
@@ -155,6 +156,12 @@ int PracticeTaskSelect::getSelectIndex() const {
         if (L >= levelOf(i - 1)) reached = i;
     return reached;
 }
+
+void PracticeTaskSelect::redrawSoon(engine::Object*) {
+    kt::practice::redrawNextFrame(this, &PracticeTaskSelect::redrawList);
+}
+
+void PracticeTaskSelect::redrawList() { makeScollView(); }
 
 void PracticeTaskSelect::makeScollView(engine::Object*) {
     listPanel->removeAllChildrenWithCleanup(true);

@@ -17,6 +17,8 @@ public:
     void onExit() override;
 
     void makeScollView(engine::Object* sender = nullptr);
+    // After a fight or a sweep: the list again on the next frame.
+    void redrawSoon(engine::Object* sender = nullptr);
     TMButton* makeCell(int i);
     // How many difficulties the player's level has reached.
     int getSelectIndex() const;
@@ -29,4 +31,7 @@ public:
     MyScrollView* list = nullptr;
     float topOffset = 0;
     int continueTaskId = 0;
+
+private:
+    void redrawList();
 };

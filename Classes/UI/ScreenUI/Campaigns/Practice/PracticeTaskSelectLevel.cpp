@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeRedraw.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskBattleWin.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -155,15 +156,21 @@ void PracticeTaskSelectLevel::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
     bus->registerObserver(kt::msg::kPracticeSwept, this, &PracticeTaskSelectLevel::sweepSuccess);
-    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::updateUI);
+    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::redrawSoon);
 }
 
 void PracticeTaskSelectLevel::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
     bus->unregisterObserver(kt::msg::kPracticeSwept, this, &PracticeTaskSelectLevel::sweepSuccess);
-    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::updateUI);
+    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::redrawSoon);
     KTLayer::onExit();
 }
+
+void PracticeTaskSelectLevel::redrawSoon(engine::Object*) {
+    kt::practice::redrawNextFrame(this, &PracticeTaskSelectLevel::redrawStages);
+}
+
+void PracticeTaskSelectLevel::redrawStages() { updateUI(); }
 
 void PracticeTaskSelectLevel::updateUI(engine::Object*) {
     mapBackground->removeAllChildrenWithCleanup(true);
@@ -268,7 +275,8 @@ void PracticeTaskSelectLevel::saodanBtnDown(engine::Object*) {
 }
 
 void PracticeTaskSelectLevel::sweepSuccess(engine::Object*) {
-    updateUI();
+    // Under the result that opens now.
+    redrawSoon();
     PracticeTaskBattleWin* result = PracticeTaskBattleWin::create();
     ScreenUI* hub = ScreenUI::existing();
     if (result && hub) hub->addGameLayerChild(result);

@@ -20,6 +20,8 @@ public:
     void onExit() override;
 
     void updateUI(engine::Object* sender = nullptr);
+    // After a fight: the stages again on the next frame.
+    void redrawSoon(engine::Object* sender = nullptr);
     void levelBtnDown(engine::Object* sender);
     void saodanBtnDown(engine::Object* sender = nullptr);
     void sweepSuccess(engine::Object* sender = nullptr);
@@ -36,4 +38,7 @@ public:
     std::vector<TMButton*> stageButtons;
     // Per stage button: 1 when it can be fought now.
     std::vector<int> enterable;
+
+private:
+    void redrawStages();
 };

@@ -3,6 +3,7 @@
 // anywhere changes neither the model nor the player record (its reward blocks are checked
 // whole before the record takes any of them) and answers false.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -59,10 +60,10 @@ bool ReturnPracticeTaskData::initPracticeTaskData(TMInputStream* s) {
     for (unsigned i = 0; i < n; ++i) {
         Json::Value entry;
         if (!readMapRecord(s, entry)) return false;
-        maps.append(entry);
+        maps.append(std::move(entry));
     }
     if (s->isOverrun()) return false;
-    practiceTaskData = maps;
+    practiceTaskData = std::move(maps);
     return true;
 }
 
@@ -98,7 +99,7 @@ bool ReturnPracticeTaskData::initBattleData(TMInputStream* s) {
         Json::Value t(Json::objectValue);
         t["index"] = kt::json::intAt(item, "props_index");
         t["num"] = kt::json::intAt(item, "props_count_added");
-        things.append(t);
+        things.append(std::move(t));
     }
     const bool items = !things.empty();
     for (const Json::Value& card : b.cards) {
@@ -106,15 +107,15 @@ bool ReturnPracticeTaskData::initBattleData(TMInputStream* s) {
         t["id"] = kt::json::intAt(card, "card_id");
         t["index"] = kt::json::intAt(card, "card_index");
         t["style"] = kt::json::intAt(card, "card_style");
-        things.append(t);
+        things.append(std::move(t));
     }
     if (items) {
         drop["type"] = 2;
     } else if (!b.cards.empty()) {
         drop["type"] = 1;
     }
-    if (!things.empty()) drop["items"] = things;
-    store->battleJson["drop"] = drop;
+    if (!things.empty()) drop["items"] = std::move(things);
+    store->battleJson["drop"] = std::move(drop);
     return true;
 }
 
@@ -139,19 +140,19 @@ bool ReturnPracticeTaskData::sweepData(TMInputStream* s) {
             Json::Value e(Json::objectValue);
             e["index"] = index;
             e["count"] = count;
-            row.append(e);
+            row.append(std::move(e));
         };
         for (const Json::Value& c : b.cards) add(kt::json::intAt(c, "card_index"), 1);
         for (const Json::Value& i : b.items)
             add(kt::json::intAt(i, "props_index"), kt::json::intAt(i, "props_count_added"));
         for (const Json::Value& g : b.gems) add(kt::json::intAt(g, "gem_index"), 1);
         add(kSilverIndex, kt::clamped::sub(record()->getSilver(), silverBefore));
-        rows.append(row);
+        rows.append(std::move(row));
     }
     record()->updatePlayer(energy, false);
     storeMap(entry);
     sweepStartStage = start;
-    practiceTaskSweepData = rows;
+    practiceTaskSweepData = std::move(rows);
     return true;
 }
 

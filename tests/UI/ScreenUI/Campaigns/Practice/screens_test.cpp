@@ -138,10 +138,54 @@ TEST_F(PracticeScreens, MapsShowTheirOpenStateRunsAndLocks) {
     EXPECT_NE(top<PracticeTaskSelect>(), nullptr);
     EXPECT_EQ(model()->currentType, 0);
 
-    // A fight deeper in the stack redraws the runs.
+    // A fight deeper in the stack redraws the runs, on the frame after the reply's.
     model()->practiceTaskData[0]["currenttimes"] = 3;
     TMMessageManager::shared()->postMessage(kt::msg::kPracticeFought);
+    EXPECT_EQ(textOf(findByName(maps, "runs0")), "2/5");
+    stepFrames(1);
     EXPECT_EQ(textOf(findByName(maps, "runs0")), "3/5");
+}
+
+TEST_F(PracticeScreens, EveryScreenUnderAFightOrASweepShowsTheReplyOnTheNextFrame) {
+    rec()->setLevel(60);
+    model()->practiceTaskData.append(mapEntry(1, 0, 3, 0, 1, 7, 0));
+    PracticeTaskChoiceWay* maps = push(PracticeTaskChoiceWay::create());
+    PracticeTaskSelect* select = push(PracticeTaskSelect::create());
+    PracticeTaskSelectLevel* stages = push(PracticeTaskSelectLevel::create());
+    settle();
+    struct Step {
+        int message;
+        int used, level;
+    } steps[] = {
+        {kt::msg::kPracticeFought, 1, 2},  // stage 1 fought: a run of mode 0, difficulty 1
+        {kt::msg::kPracticeSwept, 2, 8},   // swept to the best
+    };
+    int shownUsed = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message);
+        model()->practiceTaskData[0] = mapEntry(1, step.used, 3, 10101, step.level, 7, 1);
+        // Twice before the next frame, as a reply and a late repeat would: one redraw shows both.
+        TMMessageManager::shared()->postMessage(step.message);
+        TMMessageManager::shared()->postMessage(step.message);
+        // The reply's frame keeps each screen whole as it was.
+        const std::string before = std::to_string(shownUsed) + "/3";
+        EXPECT_EQ(textOf(findByName(maps, "runs0")), before);
+        EXPECT_EQ(textOf(stages->timesLabel), before);
+        EXPECT_EQ(stages->stageButtons.size(), 10u);
+        EXPECT_TRUE(findByName(select->list, "difficulty0"));
+        stepFrames(1);
+        const std::string after = std::to_string(step.used) + "/3";
+        EXPECT_EQ(textOf(findByName(maps, "runs0")), after);
+        EXPECT_EQ(textOf(stages->timesLabel), after);
+        EXPECT_TRUE(findByName(findByName(select->list, "difficulty0"), "inProgress"));
+        ASSERT_EQ(stages->stageButtons.size(), 10u);
+        EXPECT_TRUE(findByName(stages->stageButtons[static_cast<size_t>(step.level - 1)], "inProgress") ||
+                    step.level > 10);
+        EXPECT_TRUE(findByName(stages->stageButtons[0], "cleared")->isVisible());
+        shownUsed = step.used;
+    }
+    EXPECT_TRUE(dynamic_cast<PracticeTaskBattleWin*>(hub->getPopupStack()->lastObject()))
+        << "the sweep's result opened in the reply's frame";
 }
 
 TEST_F(PracticeScreens, TheShopButtonNeedsTheOnlineSwitchOn) {
