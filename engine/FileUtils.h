@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -69,6 +70,9 @@ private:
     Resolved resolve(const std::string& name) const;
     Resolved lookUp(const std::string& name) const;
     void forget(const std::string& name) const;
+    // Under cacheMutex_: keep or drop a resolved name together with its index entries.
+    void remember(const std::string& name, const Resolved& found) const;
+    void eraseResolved(std::unordered_map<std::string, Resolved>::iterator it) const;
     // A file written or removed through this class: forgets only the names it may change.
     void fileChanged(const std::string& path, bool written);
     bool mayHold(const std::string& dir, const std::string& name) const;
@@ -79,6 +83,11 @@ private:
     // Transfer threads write files while the main thread looks names up.
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, Resolved> resolved_;
+    // The resolved names by each part of their name, and those not plain: a written file
+    // finds the names it may change without going through all of them. The views are of
+    // resolved_'s keys and leave with them.
+    mutable std::unordered_map<std::string, std::unordered_set<std::string_view>> namesByPart_;
+    mutable std::unordered_set<std::string_view> notPlain_;
     // Each searched directory's entries, read once. Most names asked for are missing (no
     // picture files here), and a missing name cost a slow look at the disk per search path.
     mutable std::unordered_map<std::string, std::unordered_set<std::string>> entries_;
