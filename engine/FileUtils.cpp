@@ -85,6 +85,7 @@ void FileUtils::purgeCachedEntries() {
     namesByPart_.clear();
     notPlain_.clear();
     entries_.clear();
+    changes_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::remember(const std::string& name, const Resolved& found) const {
@@ -151,6 +152,7 @@ void FileUtils::fileChanged(const std::string& path, bool written) {
         return;
     }
     std::lock_guard<std::mutex> lock(cacheMutex_);
+    changes_.fetch_add(1, std::memory_order_acq_rel);
     // Any part, not only the last: a link to a directory may be what the file replaced.
     std::vector<std::string> changed(notPlain_.begin(), notPlain_.end());
     for (const std::string& part : {last, last + ".tmp"}) {

@@ -7,6 +7,8 @@
 // Whoever writes resource files some other way calls purgeCachedEntries().
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,6 +46,9 @@ public:
     bool isFileExist(const std::string& name) const { return existingPathFor(name).has_value(); }
     // Forgets every resolved name, so the next lookups look at the disk again.
     void purgeCachedEntries();
+    // Moves on with every change made through this class (a file written or removed, a
+    // purge, new paths): whoever keeps a file's bytes reads them again once it moved.
+    uint64_t changeCount() const { return changes_.load(std::memory_order_acquire); }
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
     // The whole file, resolved through the search paths; nullopt when it cannot be read.
@@ -82,6 +87,7 @@ private:
     std::vector<std::string> searchPaths_;
     // Transfer threads write files while the main thread looks names up.
     mutable std::mutex cacheMutex_;
+    std::atomic<uint64_t> changes_{0};
     mutable std::unordered_map<std::string, Resolved> resolved_;
     // The resolved names by each part of their name, and those not plain: a written file
     // finds the names it may change without going through all of them. The views are of
