@@ -93,12 +93,18 @@ void FileUtils::remember(const std::string& name, const Resolved& found) const {
     if (!added) return;
     const std::string_view key = it->first;
     if (!found.plain) notPlain_.insert(key);
+    // A name of one part is its own key: it needs no entry.
+    if (key.find('/') == std::string_view::npos) return;
     forEachPart(key, [&](std::string_view part) { namesByPart_[std::string(part)].insert(key); });
 }
 
 void FileUtils::eraseResolved(std::unordered_map<std::string, Resolved>::iterator it) const {
     const std::string_view key = it->first;
-    notPlain_.erase(key);
+    if (!it->second.plain) notPlain_.erase(key);
+    if (key.find('/') == std::string_view::npos) {
+        resolved_.erase(it);
+        return;
+    }
     forEachPart(key, [&](std::string_view part) {
         auto names = namesByPart_.find(std::string(part));
         if (names == namesByPart_.end()) return;
@@ -156,6 +162,7 @@ void FileUtils::fileChanged(const std::string& path, bool written) {
     // Any part, not only the last: a link to a directory may be what the file replaced.
     std::vector<std::string> changed(notPlain_.begin(), notPlain_.end());
     for (const std::string& part : {last, last + ".tmp"}) {
+        changed.push_back(part);
         auto names = namesByPart_.find(part);
         if (names != namesByPart_.end()) changed.insert(changed.end(), names->second.begin(), names->second.end());
     }

@@ -89,9 +89,9 @@ private:
     mutable std::mutex cacheMutex_;
     std::atomic<uint64_t> changes_{0};
     mutable std::unordered_map<std::string, Resolved> resolved_;
-    // The resolved names by each part of their name, and those not plain: a written file
-    // finds the names it may change without going through all of them. The views are of
-    // resolved_'s keys and leave with them.
+    // The resolved names of more than one part by each part, and those not plain: a written
+    // file finds the names it may change without going through all of them (a name of one
+    // part is looked up as itself). The views are of resolved_'s keys and leave with them.
     mutable std::unordered_map<std::string, std::unordered_set<std::string_view>> namesByPart_;
     mutable std::unordered_set<std::string_view> notPlain_;
     // Each searched directory's entries, read once. Most names asked for are missing (no
