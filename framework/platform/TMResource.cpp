@@ -87,6 +87,9 @@ private:
 TMResource::Writer& TMResource::writer() {
     if (!writer_) {
         writer_ = std::make_unique<Writer>();
+        // Made before the wait below is registered, the queue the writer answers through
+        // outlives that wait at the run's end.
+        TMAsync::pendingTaskCount();
         // A run that ends right after a download still leaves what was handed on the disk.
         std::atexit([] { TMResource::shared()->waitForWrites(); });
     }
@@ -118,6 +121,8 @@ bool TMResource::init() {
     ++round_;
     sheetUses_.clear();
     cacheDirReady_ = _initCacheDir();
+    // Made with the service rather than on a download's frame: making a thread is dear.
+    if (cacheDirReady_) writer();
     remoteList_.reset();
     internalList_ = engine::adopt(tm_json_load_from_file(kInternalList));
     const std::string cachePath = getCacheFilePath(kCacheList);
@@ -242,8 +247,6 @@ void TMResource::startUpdate(engine::Object* target, SEL_ResourceProgress progre
         queueCompletion(-1);
         return;
     }
-    // Made now rather than on the frame of the first file: making a thread is dear.
-    writer();
     for (size_t i = 0; i < updateList_.size(); ++i) {
         void* index = reinterpret_cast<void*>(static_cast<intptr_t>(i));
         if (!request(updateList_[i], engine::selector(&TMResource::_onUpdateSingleResource), index, 300,
