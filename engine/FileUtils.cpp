@@ -39,13 +39,14 @@ std::string lastName(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-bool hasPart(const std::string& name, const std::string& part) {
+// Every part between slashes, empty ones too.
+template <class F>
+void forEachPart(std::string_view name, F&& f) {
     size_t start = 0;
     while (true) {
         const size_t slash = name.find('/', start);
-        const size_t end = slash == std::string::npos ? name.size() : slash;
-        if (name.compare(start, end - start, part) == 0) return true;
-        if (slash == std::string::npos) return false;
+        f(name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) return;
         start = slash + 1;
     }
 }
@@ -81,7 +82,36 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     resolved_.clear();
+    namesByPart_.clear();
+    notPlain_.clear();
     entries_.clear();
+    changes_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void FileUtils::remember(const std::string& name, const Resolved& found) const {
+    const auto [it, added] = resolved_.emplace(name, found);
+    if (!added) return;
+    const std::string_view key = it->first;
+    if (!found.plain) notPlain_.insert(key);
+    // A name of one part is its own key: it needs no entry.
+    if (key.find('/') == std::string_view::npos) return;
+    forEachPart(key, [&](std::string_view part) { namesByPart_[std::string(part)].insert(key); });
+}
+
+void FileUtils::eraseResolved(std::unordered_map<std::string, Resolved>::iterator it) const {
+    const std::string_view key = it->first;
+    if (!it->second.plain) notPlain_.erase(key);
+    if (key.find('/') == std::string_view::npos) {
+        resolved_.erase(it);
+        return;
+    }
+    forEachPart(key, [&](std::string_view part) {
+        auto names = namesByPart_.find(std::string(part));
+        if (names == namesByPart_.end()) return;
+        names->second.erase(key);
+        if (names->second.empty()) namesByPart_.erase(names);
+    });
+    resolved_.erase(it);
 }
 
 bool FileUtils::mayHold(const std::string& dir, const std::string& name) const {
@@ -127,12 +157,18 @@ void FileUtils::fileChanged(const std::string& path, bool written) {
         purgeCachedEntries();
         return;
     }
-    const std::string temporary = last + ".tmp";
     std::lock_guard<std::mutex> lock(cacheMutex_);
+    changes_.fetch_add(1, std::memory_order_acq_rel);
     // Any part, not only the last: a link to a directory may be what the file replaced.
-    for (auto it = resolved_.begin(); it != resolved_.end();) {
-        if (!it->second.plain || hasPart(it->first, last) || hasPart(it->first, temporary)) it = resolved_.erase(it);
-        else ++it;
+    std::vector<std::string> changed(notPlain_.begin(), notPlain_.end());
+    for (const std::string& part : {last, last + ".tmp"}) {
+        changed.push_back(part);
+        auto names = namesByPart_.find(part);
+        if (names != namesByPart_.end()) changed.insert(changed.end(), names->second.begin(), names->second.end());
+    }
+    for (const std::string& name : changed) {
+        auto it = resolved_.find(name);
+        if (it != resolved_.end()) eraseResolved(it);
     }
     // A name too many in a listing costs one look at the disk; one missing would hide the
     // file. Every part goes in, for a directory on the way made around the engine.
@@ -156,13 +192,14 @@ FileUtils::Resolved FileUtils::lookUp(const std::string& name) const {
     }
     Resolved found = resolve(name);
     std::lock_guard<std::mutex> lock(cacheMutex_);
-    resolved_.emplace(name, found);
+    remember(name, found);
     return found;
 }
 
 void FileUtils::forget(const std::string& name) const {
     std::lock_guard<std::mutex> lock(cacheMutex_);
-    resolved_.erase(name);
+    auto it = resolved_.find(name);
+    if (it != resolved_.end()) eraseResolved(it);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const { return lookUp(name).path; }

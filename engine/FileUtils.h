@@ -7,9 +7,12 @@
 // Whoever writes resource files some other way calls purgeCachedEntries().
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +46,9 @@ public:
     bool isFileExist(const std::string& name) const { return existingPathFor(name).has_value(); }
     // Forgets every resolved name, so the next lookups look at the disk again.
     void purgeCachedEntries();
+    // Moves on with every change made through this class (a file written or removed, a
+    // purge, new paths): whoever keeps a file's bytes reads them again once it moved.
+    uint64_t changeCount() const { return changes_.load(std::memory_order_acquire); }
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
     // The whole file, resolved through the search paths; nullopt when it cannot be read.
@@ -69,6 +75,9 @@ private:
     Resolved resolve(const std::string& name) const;
     Resolved lookUp(const std::string& name) const;
     void forget(const std::string& name) const;
+    // Under cacheMutex_: keep or drop a resolved name together with its index entries.
+    void remember(const std::string& name, const Resolved& found) const;
+    void eraseResolved(std::unordered_map<std::string, Resolved>::iterator it) const;
     // A file written or removed through this class: forgets only the names it may change.
     void fileChanged(const std::string& path, bool written);
     bool mayHold(const std::string& dir, const std::string& name) const;
@@ -78,7 +87,13 @@ private:
     std::vector<std::string> searchPaths_;
     // Transfer threads write files while the main thread looks names up.
     mutable std::mutex cacheMutex_;
+    std::atomic<uint64_t> changes_{0};
     mutable std::unordered_map<std::string, Resolved> resolved_;
+    // The resolved names of more than one part by each part, and those not plain: a written
+    // file finds the names it may change without going through all of them (a name of one
+    // part is looked up as itself). The views are of resolved_'s keys and leave with them.
+    mutable std::unordered_map<std::string, std::unordered_set<std::string_view>> namesByPart_;
+    mutable std::unordered_set<std::string_view> notPlain_;
     // Each searched directory's entries, read once. Most names asked for are missing (no
     // picture files here), and a missing name cost a slow look at the disk per search path.
     mutable std::unordered_map<std::string, std::unordered_set<std::string>> entries_;

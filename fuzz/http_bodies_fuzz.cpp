@@ -1,6 +1,6 @@
 // An HTTP body as the transfer hands it over in pieces, collected within the request's cap,
-// then, as a resource update's download, checked against the store's list and written to
-// the cache.
+// then, as a resource update's download, checked against the store's list and handed to the
+// cache's writer.
 //
 // Input: the first byte sets the cap (up to 64 KiB), the second seeds the piece sizes, the
 // third picks the listed file the download is for and whether the transfer succeeded; the
@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TMHttpStatus status = pick & 4 ? TMHttpStatusFailure : TMHttpStatusSuccess;
     store->_onUpdateSingleResource(status, item.response.c_str(), item.response.size(), index);
     for (int i = 0; i < 16 && TMAsync::pendingTaskCount() > 0; ++i) TMAsync::shared()->visit();
+    // The next input starts from the disk this one left.
+    store->waitForWrites();
     kt::fuzz::endInput();
     return 0;
 }

@@ -1,5 +1,12 @@
 #include "framework/platform/TMResource.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/FileUtils.h"
@@ -18,7 +25,82 @@ constexpr const char* kCacheList = "resource_cache.lst";
 // The request buffer of the store's addresses.
 constexpr size_t kMaxAddress = 255;
 
+// Jobs handed to the writer and not yet done; any thread reads it.
+std::atomic<size_t> gWritesInHand{0};
+
 }  // namespace
+
+// Writes what it is handed, oldest first, each through a synced temporary file; then hands
+// the result back to the main loop. A job holds values only: nothing is shared after.
+class TMResource::Writer {
+public:
+    using Back = std::function<void(bool ok)>;
+
+    Writer() : thread_([this] { run(); }) {}
+
+    // An empty path writes nothing: `back` runs once everything handed before is written.
+    void hand(std::string path, std::string bytes, Back back) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(Job{std::move(path), std::move(bytes), std::move(back)});
+            gWritesInHand.fetch_add(1, std::memory_order_acq_rel);
+        }
+        wake_.notify_one();
+    }
+    void settle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+
+private:
+    struct Job {
+        std::string path;
+        std::string bytes;
+        Back back;
+    };
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            const bool ok = job.path.empty() || engine::FileUtils::writeFileAtomic(job.path, job.bytes);
+            if (job.back) TMAsync::RunInMainLoopOnce([back = std::move(job.back), ok] { back(ok); });
+            lock.lock();
+            busy_ = false;
+            gWritesInHand.fetch_sub(1, std::memory_order_acq_rel);
+            if (jobs_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    // Last: the thread starts once the rest is made.
+    std::thread thread_;
+};
+
+TMResource::Writer& TMResource::writer() {
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        // Made before the wait below is registered, the queue the writer answers through
+        // outlives that wait at the run's end.
+        TMAsync::pendingTaskCount();
+        // A run that ends right after a download still leaves what was handed on the disk.
+        std::atexit([] { TMResource::shared()->waitForWrites(); });
+    }
+    return *writer_;
+}
+
+size_t TMResource::writesInHand() { return gWritesInHand.load(std::memory_order_acquire); }
+
+void TMResource::waitForWrites() {
+    if (writer_) writer_->settle();
+}
 
 TMResource* TMResource::shared() {
     static TMResource* instance = [] {
@@ -32,8 +114,15 @@ TMResource* TMResource::shared() {
 TMResource::~TMResource() = default;
 
 bool TMResource::init() {
+    // What an earlier start handed is on the disk before its lists are read again.
+    waitForWrites();
+    pendingFiles_.clear();
+    completions_.clear();
+    ++round_;
     sheetUses_.clear();
     cacheDirReady_ = _initCacheDir();
+    // Made with the service rather than on a download's frame: making a thread is dear.
+    if (cacheDirReady_) writer();
     remoteList_.reset();
     internalList_ = engine::adopt(tm_json_load_from_file(kInternalList));
     const std::string cachePath = getCacheFilePath(kCacheList);
@@ -151,6 +240,7 @@ void TMResource::startUpdate(engine::Object* target, SEL_ResourceProgress progre
     downloadedBytes_ = 0;
     downloadedCount_ = 0;
     updateFailed_ = false;
+    ++round_;
     // The directory may have come back since the start.
     if (!cacheDirReady_) cacheDirReady_ = _initCacheDir();
     if (!cacheDirReady_) {
@@ -179,41 +269,69 @@ void TMResource::_onUpdateSingleResource(TMHttpStatus status, const char* body, 
         return;
     }
     const std::string path = getCacheFilePath(name);
-    if (!TMPathExists(path) && !TMPathCreate(TMGetDirectoryFromPath(path))) {
-        failUpdate();
-        return;
-    }
-    if (!TMFileWrite(path, reinterpret_cast<const unsigned char*>(body), length)) {
-        engine::log("resource not written: %s", name.c_str());
+    if ((!body && length > 0) || (!TMPathExists(path) && !TMPathCreate(TMGetDirectoryFromPath(path)))) {
         failUpdate();
         return;
     }
     auto copy = engine::adopt(new TMData());
     *copy = *member;
-    cacheList_->set(name, copy);
+    const uint64_t job = ++nextJob_;
+    pendingFiles_[job] = PendingFile{round_, name, copy, static_cast<int64_t>(length)};
+    writer().hand(path, length ? std::string(body, length) : std::string(),
+                  [job](bool ok) { TMResource::shared()->fileWritten(job, ok); });
+}
 
-    downloadedBytes_ += static_cast<int64_t>(length);
+void TMResource::fileWritten(uint64_t job, bool ok) {
+    auto it = pendingFiles_.find(job);
+    if (it == pendingFiles_.end()) return;
+    PendingFile file = std::move(it->second);
+    pendingFiles_.erase(it);
+    if (!ok) {
+        engine::log("resource not written: %s", file.name.c_str());
+        if (file.round == round_ && !updateFailed_) failUpdate();
+        return;
+    }
+    // On the disk as listed, whichever download it came with.
+    cacheList_->set(file.name, file.member);
+    if (file.round != round_ || updateFailed_) return;
+
+    downloadedBytes_ += file.length;
     ++downloadedCount_;
-    const auto downloaded = static_cast<intptr_t>(downloadedBytes_);
-    const auto total = static_cast<intptr_t>(totalBytes_);
     engine::RefPtr<engine::Object> target = updateTarget_;
-    const SEL_ResourceProgress progress = progressCallback_;
-    TMAsync::RunInMainLoopOnce([target, progress, downloaded, total] {
-        if (target && progress) engine::invokeRetained(target.get(), progress, downloaded, total);
-    });
+    if (target && progressCallback_)
+        engine::invokeRetained(target.get(), progressCallback_, static_cast<intptr_t>(downloadedBytes_),
+                               static_cast<intptr_t>(totalBytes_));
     if (downloadedCount_ < updateList_.size()) return;
     // The version goes in only with the last file, so an interrupted update resumes.
     setCacheVersion(remoteVersion_);
-    TMAsync::RunInMainLoopOnce([] { TMResource::shared()->_saveUpdate(); });
-    queueCompletion(2);
+    finishAfterWrites(2);
 }
 
 void TMResource::failUpdate() {
     updateFailed_ = true;
     // Only this service's requests: others waiting in the client's queue stay.
     TMHttp::shared()->cancelRequestsForTarget(this);
-    TMAsync::RunInMainLoopOnce([] { TMResource::shared()->_saveUpdate(); });
-    queueCompletion(-2);
+    finishAfterWrites(-2);
+}
+
+void TMResource::finishAfterWrites(intptr_t code) {
+    const uint64_t round = round_;
+    completions_[round] = Completion{std::move(updateTarget_), doneCallback_, code};
+    // The files already handed come back first, so the list saved then names them.
+    writer().hand(std::string(), std::string(), [round](bool) { TMResource::shared()->saveThenComplete(round); });
+}
+
+void TMResource::saveThenComplete(uint64_t round) {
+    _saveUpdate();
+    writer().hand(std::string(), std::string(), [round](bool) { TMResource::shared()->tellCompletion(round); });
+}
+
+void TMResource::tellCompletion(uint64_t round) {
+    auto it = completions_.find(round);
+    if (it == completions_.end()) return;
+    Completion c = std::move(it->second);
+    completions_.erase(it);
+    if (c.target && c.done) engine::invokeRetained(c.target.get(), c.done, c.code);
 }
 
 void TMResource::queueCompletion(intptr_t code) {
@@ -232,16 +350,18 @@ void TMResource::_saveUpdate() {
     std::string text = tm_json_dump(cacheList_);
     std::string path = getCacheFilePath(kCacheList);
     // A later login's check that changes nothing would write the same bytes again, and a
-    // synced write holds up its frame.
+    // synced write is dear even off the frame.
     if (path == savedPath_ && text == savedText_) return;
-    if (!TMFileWrite(path, reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
+    savedPath_ = path;
+    savedText_ = text;
+    writer().hand(std::move(path), std::move(text), [](bool ok) {
+        if (ok) return;
         engine::log("resource cache list not saved");
-        savedPath_.clear();
-        savedText_.clear();
-        return;
-    }
-    savedPath_ = std::move(path);
-    savedText_ = std::move(text);
+        // Written again by the next save, whatever it holds.
+        TMResource* r = TMResource::shared();
+        r->savedPath_.clear();
+        r->savedText_.clear();
+    });
 }
 
 // ---- sprite sheets ------------------------------------------------------------------------------

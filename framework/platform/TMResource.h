@@ -8,6 +8,10 @@
 // version only after the last one, so an interrupted update resumes at the next check.
 // Every file is written to a temporary name and renamed; a listed name that could leave
 // the cache directory fails the check, and a body not of its listed size fails the update.
+// One writer thread syncs the files and the cache list to the disk in the order they are
+// handed to it, so the list never names a file not on the disk yet; a file counts as
+// downloaded (and its progress is told) once it is written, the completion comes once the
+// list is, and the run's exit waits for what was handed.
 //
 // Sprite sheets. Screens take the sheets they need and give them back; a sheet's frames
 // are loaded on the first use and removed on the last give-back.
@@ -21,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,8 +98,14 @@ public:
     void _onCheckResourceListVersion(TMHttpStatus status, const char* body, unsigned long length, void* userData);
     void _onCheckResourceList(TMHttpStatus status, const char* body, unsigned long length, void* userData);
     void _onUpdateSingleResource(TMHttpStatus status, const char* body, unsigned long length, void* userData);
-    // Writes the cache list, unless what it would write is on disk already from this run.
+    // Hands the cache list to the writer, unless what it would write is on disk already
+    // from this run or waits to be written.
     void _saveUpdate();
+    // Waits until every file and list handed to the writer is on the disk.
+    void waitForWrites();
+    // Files and lists handed to the writer and not written yet; any thread, and no instance
+    // is made for it.
+    static size_t writesInHand();
 
 private:
     TMResource() = default;
@@ -104,6 +115,14 @@ private:
     void failUpdate();
     void queueCompletion(intptr_t code);
     void setCacheVersion(int version);
+    class Writer;
+    Writer& writer();
+    // A downloaded file's write came back.
+    void fileWritten(uint64_t job, bool ok);
+    // Saves the cache list once the files handed before are back, then completes.
+    void finishAfterWrites(intptr_t code);
+    void saveThenComplete(uint64_t round);
+    void tellCompletion(uint64_t round);
 
     std::string cacheDir_;
     bool cacheDirReady_ = false;
@@ -122,6 +141,26 @@ private:
     size_t downloadedCount_ = 0;
     std::vector<std::string> updateList_;
     bool updateFailed_ = false;
+    // Files handed to the writer and not yet back, by job: what the cache list records of
+    // each once it is on the disk.
+    struct PendingFile {
+        uint64_t round = 0;
+        std::string name;
+        engine::RefPtr<TMData> member;
+        int64_t length = 0;
+    };
+    std::map<uint64_t, PendingFile> pendingFiles_;
+    uint64_t nextJob_ = 0;
+    // Each download counts its own files; a later one's start leaves the earlier's uncounted.
+    uint64_t round_ = 0;
+    std::unique_ptr<Writer> writer_;
+    // Completions by round, each told once what it follows is on the disk.
+    struct Completion {
+        engine::RefPtr<engine::Object> target;
+        SEL_ResourceDone done = nullptr;
+        intptr_t code = 0;
+    };
+    std::map<uint64_t, Completion> completions_;
 
     engine::RefPtr<engine::Object> checkTarget_;
     SEL_ResourceCheck checkCallback_ = nullptr;

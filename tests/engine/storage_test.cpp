@@ -193,6 +193,10 @@ TEST_F(StorageTest, AFileWrittenOrRemovedForgetsTheNamesItMayAnswer) {
         {"a name reached through \"..\" written", [&] { FileUtils::writeFileAtomic(root.file("y.txt"), "y"); }},
         {"a file under a linked directory written",
          [&] { FileUtils::writeFileAtomic(root.file("sub/z.txt"), "sub-z"); }},
+        // Names read back after a change are forgotten again by the next one.
+        {"the copy in front written again", [&] { FileUtils::writeFileAtomic(cache.file("c.txt"), "c3"); }},
+        {"the subdirectory's file written again",
+         [&] { FileUtils::writeFileAtomic(root.file("sub/x.txt"), "sub-x2"); }},
         {"a file reached two ways removed", [&] { FileUtils::removeFile(root.file("sub/b.txt")); }},
         {"a linked directory removed", [&] { FileUtils::removeFile(root.file("dirlink")); }},
         {"a file written in a directory made around the engine",

@@ -1,8 +1,12 @@
 // The login screen's own accounts: the device's roles and account binding, the account
 // views and the sign-in, sign-up and password-change forms (whose entry stays closed:
 // accountSelectEnabled is never set), and the filter of typed text.
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/LoginReplies.h"
@@ -14,6 +18,9 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/UserDefault.h"
 #include "framework/KTMessages.h"
@@ -92,9 +99,44 @@ void LoadScreen::removeAllAccountLayer() {
     members_ = Members();
 }
 
+namespace {
+
+// A view's scene text, read again only after a file changed through the engine (a download
+// may replace it): the views open again and again on the login road.
+const std::string* viewText(const char* file) {
+    struct Held {
+        uint64_t changes = 0;
+        std::string text;
+    };
+    static std::unordered_map<std::string, Held> held;
+    auto* files = engine::FileUtils::shared();
+    // Taken before the read: a change in between reads the file once more next time.
+    const uint64_t changes = files->changeCount();
+    auto it = held.find(file);
+    if (it != held.end() && it->second.changes == changes) return &it->second.text;
+    std::optional<std::string> text = files->getFileData(file);
+    if (!text) {
+        if (it != held.end()) held.erase(it);
+        return nullptr;
+    }
+    Held& h = held[file];
+    h.changes = changes;
+    h.text = std::move(*text);
+    return &h.text;
+}
+
+}  // namespace
+
 engine::Node* LoadScreen::openView(const char* file) {
     // Without its scene file the view is empty and its controls stand at the origin.
-    engine::Node* view = ccbReadNode(file);
+    engine::Node* view = nullptr;
+    if (const std::string* text = viewText(file)) {
+        engine::SceneFileReader* reader = engine::SceneFileReader::create(this, this, this);
+        const engine::Size design = engine::Director::shared()->getOpenGLView()->getDesignResolutionSize();
+        view = reader->readNodeGraphFromText(*text, this, design, file);
+    } else {
+        engine::log("scene file %s: cannot be read", file);
+    }
     if (!view) view = engine::Node::create();
     view->setPosition({0, 0});
     addChild(view, 1);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "framework/TMHttp.h"
 #include "framework/TMTCPSocket.h"
+#include "framework/platform/TMResource.h"
 #include "host/services/GameServer.h"
 #include "host/services/HttpServer.h"
 
@@ -16,7 +18,7 @@ using kt::services::GameServer;
 using kt::services::HttpServer;
 
 // Whose move it is while something is in flight: the one to wait for.
-enum class Party { None, Client, GameServer, Http, WebServer };
+enum class Party { None, Client, GameServer, Http, WebServer, Files };
 
 struct Reading {
     TMTCPSocket::Traffic client;
@@ -26,6 +28,7 @@ struct Reading {
     uint64_t httpFinished = 0;
     size_t transfers = 0;
     HttpServer::Traffic web;
+    size_t writes = 0;
 };
 
 std::string count(uint64_t n, const char* what) { return std::to_string(n) + " " + what; }
@@ -41,6 +44,7 @@ Reading read(const GameServer* game, const HttpServer* web) {
     r.httpFinished = http->finishedTransfers();
     r.transfers = http->transfersInFlight();
     if (web) r.web = web->traffic();
+    r.writes = TMResource::writesInHand();
     return r;
 }
 
@@ -100,6 +104,10 @@ Party pending(const Reading& r, bool withGame, bool withWeb, std::string& why) {
         why = "the web services owe " + count(r.web.unanswered, "answer(s)");
         return Party::WebServer;
     }
+    if (r.writes > 0) {
+        why = count(r.writes, "download write(s) under way");
+        return Party::Files;
+    }
     return Party::None;
 }
 
@@ -142,6 +150,10 @@ bool SyncPoint::settle(std::chrono::steady_clock::duration limit, std::string& b
             break;
         case Party::Http: TMHttp::shared()->waitForTransfers(r.httpFinished, wait); break;
         case Party::WebServer: web_->waitForTraffic(r.web.changes, wait); break;
+        // A synced write takes a few milliseconds.
+        case Party::Files:
+            std::this_thread::sleep_for(std::min<clock::duration>(wait, std::chrono::milliseconds(1)));
+            break;
         case Party::None: break;
         }
     }

@@ -2,9 +2,10 @@
 // walker waits, in real time and without stepping, until nothing travels between the client
 // and the services: the game server has read every byte the client wrote and answered every
 // request it read (or left it unanswered on purpose), every byte it wrote has reached the
-// client's receive queue, the client writes nothing, and no HTTP transfer is under way. The
-// network then takes no game time; what the client does with an answer (one chunk a frame,
-// one finished request a frame) happens in the frames the walk steps.
+// client's receive queue, the client writes nothing, no HTTP transfer is under way, and no
+// downloaded file waits to be written. The network then takes no game time; what the client
+// does with an answer (one chunk a frame, one finished request a frame) happens in the
+// frames the walk steps.
 //
 //   SyncPoint sync(&services.game(), &services.web());
 //   std::string busy;

@@ -5,6 +5,7 @@
 #include "Classes/UI/Login/VillageMapForLogin.h"
 #include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/platform/TMResource.h"
@@ -271,6 +272,26 @@ TEST_F(LoginRoadTest, AFailedResourceCheckIsRetriedByItsConfirmButton) {
     press(alert("updateResource"), true);
     ASSERT_TRUE(pump([this] { return screen()->getServerListLayer() != nullptr; }));
     EXPECT_EQ(TMResource::shared()->getRemoteVersion(), 5);
+}
+
+TEST_F(LoginRoadTest, TheServerListShowsItsSceneFileAsLastWrittenIntoTheCache) {
+    startRoad();
+    ASSERT_TRUE(waitAlert("updateResource"));
+    press(alert("updateResource"), true);
+    ASSERT_TRUE(pump([this] { return screen()->getServerListLayer() != nullptr; }));
+    for (const char* mark : {"the first replaced list", "the second replaced list"}) {
+        SCOPED_TRACE(mark);
+        EXPECT_EQ(kt::test::findByText(screen()->getServerListLayer(), mark), nullptr);
+        // As a download writes it: into the cache directory, searched before the shipped files.
+        const std::string path = TMResource::shared()->getCacheFilePath("ccb/xf.ccbi");
+        ASSERT_TRUE(engine::FileUtils::createDirectory(TMResource::shared()->getCacheFilePath("ccb")));
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomic(
+            path, std::string(R"({"root": {"type": "Layer", "children": [{"type": "LabelTTF", "text": ")") + mark +
+                      R"("}]}})"));
+        screen()->showServerList();
+        ASSERT_NE(screen()->getServerListLayer(), nullptr);
+        EXPECT_NE(kt::test::findByText(screen()->getServerListLayer(), mark), nullptr);
+    }
 }
 
 TEST_F(LoginRoadTest, AFailedChannelLoginMakesANewLoginScreenOnTheNextFrame) {

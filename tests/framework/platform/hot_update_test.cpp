@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionNotNewer,
                                            VersionCase{"Negative", "-9"}, VersionCase{"Huge", "-99999999999999"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(HotUpdate, OneChangedFileIsFetchedThenProgressSaveAndCompletionTakeThreeFrames) {
+TEST_F(HotUpdate, OneChangedFileIsWrittenThenToldThenTheListSavedThenTheUpdateCompleted) {
     device(R"({"static/tips.json": ["s1", 5], "same.png": ["k", 3]})", R"({"version": 3})");
     storeHas("4", R"({"static/tips.json": ["s2", 5, "extra"], "same.png": ["k", 3]})");
     store.setRoute("res/static/tips.json", 200, "hello");
@@ -154,15 +155,15 @@ TEST_F(HotUpdate, OneChangedFileIsFetchedThenProgressSaveAndCompletionTakeThreeF
     listener->frames.clear();
     resource()->startUpdate(listener, &UpdateListener::onProgress, &UpdateListener::onDone);
     waitFor([&] { return !listener->heard.empty(); });
-    // The frame after the progress saves; the one after that completes.
+    // Told once the file is on the disk; the list is saved on a later frame.
     EXPECT_EQ(listener->heard, std::vector<std::string>{"progress 5/5"});
+    EXPECT_EQ(readFile(writable->file("static/tips.json")), "hello");
     EXPECT_EQ(version(savedCacheList()), 3);
-    stepFrames(1);
+    waitFor([&] { return listener->heard.size() > 1; });
+    // Completed once the list is on the disk, two frames or more after the progress.
     EXPECT_EQ(version(savedCacheList()), 4);
-    EXPECT_EQ(listener->heard.size(), 1u);
-    stepFrames(1);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"progress 5/5", "done 2"}));
-    EXPECT_EQ(listener->frames[1], listener->frames[0] + 2);
+    EXPECT_GE(listener->frames[1], listener->frames[0] + 2);
 
     EXPECT_EQ(readFile(writable->file("static/tips.json")), "hello");
     engine::RefPtr<TMData> saved = savedCacheList();
@@ -208,6 +209,64 @@ TEST_F(HotUpdate, AFailedThirdOfFiveKeepsTwoAndTheOldVersionAndTheNextCheckResum
     EXPECT_EQ(readFile(writable->file("f5")), "55555");
 }
 
+// A file the disk refuses fails the update: the list keeps the files written before it and
+// the old version, and names no file that is not on the disk.
+TEST_F(HotUpdate, AFileTheDiskRefusesFailsTheUpdateAndStaysOutOfTheList) {
+    device(R"({})", R"({"version": 1})");
+    storeHas("2", R"({"f1": ["a", 1], "f2": ["b", 2], "f3": ["c", 3]})");
+    store.setRoute("res/f1", 200, "1");
+    store.setRoute("res/f2", 200, "22");
+    store.setRoute("res/f3", 200, "333");
+    // A directory where the file would go: the rename onto it fails.
+    ASSERT_TRUE(engine::FileUtils::createDirectory(writable->file("f2/inside")));
+    check();
+    ASSERT_EQ(listener->heard.back(), "check 1 6");
+    update();
+    EXPECT_EQ(listener->heard.back(), "done -2");
+    engine::RefPtr<TMData> saved = savedCacheList();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(version(saved), 1);
+    EXPECT_EQ(stamp(saved, "f1"), "a");
+    EXPECT_EQ(readFile(writable->file("f1")), "1");
+    EXPECT_EQ(stamp(saved, "f2"), "-");
+    EXPECT_TRUE(std::filesystem::is_directory(writable->file("f2")));
+    for (const char* name : {"f1", "f2", "f3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(stamp(saved, name) != "-", std::filesystem::is_regular_file(writable->file(name)));
+    }
+}
+
+// A run that ends right after files were downloaded still leaves them whole on the disk.
+// The child process runs this test again from the start, so it is told the parent's directory.
+TEST_F(HotUpdate, ARunThatEndsRightAfterADownloadLeavesItsFilesOnTheDisk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kDirectory = "KT_TEST_DOWNLOAD_AT_EXIT";
+    // Large enough that the writes take longer than the run's end.
+    const std::string body(24u << 20, 'r');
+    const std::string list = R"({"big/a.bin": ["s", )" + std::to_string(body.size()) + R"(], "big/b.bin": ["t", )" +
+                             std::to_string(body.size()) + "]}";
+    if (!std::getenv(kDirectory)) ::setenv(kDirectory, writable->path().c_str(), 1);
+    const std::string directory = std::getenv(kDirectory);
+    EXPECT_EXIT(
+        {
+            engine::FileUtils::shared()->setWritablePath(directory);
+            device("{}");
+            resource()->_onCheckResourceList(TMHttpStatusSuccess, list.c_str(), list.size(), nullptr);
+            // What the start made for a frame's release goes before the run ends.
+            stepFrames(1);
+            for (intptr_t i = 0; i < 2; ++i)
+                resource()->_onUpdateSingleResource(TMHttpStatusSuccess, body.data(), body.size(),
+                                                    reinterpret_cast<void*>(i));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kDirectory);
+    for (const char* name : {"big/a.bin", "big/b.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readFile(directory + "/" + name) == body);
+    }
+}
+
 TEST_F(HotUpdate, TheCacheStampWinsOverTheShippedOne) {
     device(R"({"a": ["new", 1], "b": ["old", 1], "c": ["x", 1]})",
            R"({"version": 1, "a": ["old", 1], "b": ["new", 1]})");
@@ -237,6 +296,7 @@ TEST_F(HotUpdate, NothingChangedStoresTheNewVersionOnly) {
     check();
     EXPECT_EQ(listener->heard, std::vector<std::string>{"check 0 0"});
     stepFrames(2);
+    resource()->waitForWrites();
     EXPECT_EQ(version(savedCacheList()), 5);
     EXPECT_EQ(resource()->getLocalVersion(), 0);  // until the next start
     // Nothing to download: nothing requested, nothing called.
@@ -265,12 +325,14 @@ TEST_F(HotUpdate, ACheckOfTheSameRunWritesTheCacheListOnlyWhenItChanges) {
     check();
     EXPECT_EQ(listener->heard.back(), "check 0 0");
     stepFrames(2);
+    resource()->waitForWrites();
     EXPECT_EQ(readFile(writable->file("resource_cache.lst")), marked);
 
     storeHas("6", R"({"a": ["s2", 1]})");
     check();
     EXPECT_EQ(listener->heard.back(), "check 0 0");
     stepFrames(2);
+    resource()->waitForWrites();
     EXPECT_EQ(version(savedCacheList()), 6);
 }
 
