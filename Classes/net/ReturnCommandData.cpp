@@ -97,11 +97,16 @@ int positionOf(const char* code) {
 }
 
 struct Routes {
-    // Shared pointers, so a branch that replaces itself while it runs stays alive.
-    std::array<std::shared_ptr<const KTReplyBranch>, ReturnCommandData::kRouteCount> branches{};
+    // What runs for each code: a branch kept in place in `inPlace` (a first registration,
+    // as every feature's is, costs no allocation) or one held in `replaced`.
+    std::array<const KTReplyBranch*, ReturnCommandData::kRouteCount> branches{};
+    std::array<KTReplyBranch, ReturnCommandData::kRouteCount> inPlace{};
+    std::array<std::shared_ptr<const KTReplyBranch>, ReturnCommandData::kRouteCount> replaced{};
     // Branches replaced while a reply is being dispatched, kept until it is done, so a
-    // branch that replaces itself stays alive without each reply holding a reference.
+    // branch that replaces itself stays alive without each reply holding a reference: the
+    // held ones, and the slots of `inPlace` to empty then.
     std::vector<std::shared_ptr<const KTReplyBranch>> retired;
+    std::vector<size_t> retiredInPlace;
     int dispatching = 0;
     // Whether retired or retiredReaders holds anything.
     bool anyRetired = false;
@@ -126,12 +131,35 @@ struct Routes {
         set("hb", [](const KTReply&) { KTNetShell::current()->closeWait("hb"); });
     }
     void set(const char* code, KTReplyBranch branch) {
-        auto& slot = branches[static_cast<size_t>(positionOf(code))];
-        if (dispatching > 0 && slot) {
-            retired.push_back(std::move(slot));
-            anyRetired = true;
+        const auto i = static_cast<size_t>(positionOf(code));
+        // A slot in place is empty only when nothing it held can be running.
+        if (!branches[i] && !inPlace[i]) {
+            inPlace[i] = std::move(branch);
+            branches[i] = inPlace[i] ? &inPlace[i] : nullptr;
+            return;
         }
-        slot = branch ? std::make_shared<const KTReplyBranch>(std::move(branch)) : nullptr;
+        retire(i);
+        if (branch) {
+            replaced[i] = std::make_shared<const KTReplyBranch>(std::move(branch));
+            branches[i] = replaced[i].get();
+        }
+    }
+    void retire(size_t i) {
+        if (branches[i] == &inPlace[i]) {
+            if (dispatching > 0) {
+                retiredInPlace.push_back(i);
+                anyRetired = true;
+            } else {
+                inPlace[i] = nullptr;
+            }
+        } else if (replaced[i]) {
+            if (dispatching > 0) {
+                retired.push_back(std::move(replaced[i]));
+                anyRetired = true;
+            }
+            replaced[i].reset();
+        }
+        branches[i] = nullptr;
     }
 };
 
@@ -149,6 +177,10 @@ private:
     void dropRetired() {
         r_.anyRetired = false;
         r_.retired.clear();
+        for (size_t i : r_.retiredInPlace) {
+            if (r_.branches[i] != &r_.inPlace[i]) r_.inPlace[i] = nullptr;
+        }
+        r_.retiredInPlace.clear();
         r_.retiredReaders.clear();
     }
     Routes& r_;
@@ -212,9 +244,10 @@ bool ReturnCommandData::registerBranch(std::initializer_list<const char*> codes,
 KTReplyBranch ReturnCommandData::replaceBranch(const char* code, KTReplyBranch branch) {
     const int i = routeIndex(code);
     if (i < 0) return {};
-    auto old = routes().branches[static_cast<size_t>(i)];
+    const KTReplyBranch* current = routes().branches[static_cast<size_t>(i)];
+    KTReplyBranch old = current ? *current : KTReplyBranch{};
     routes().set(code, std::move(branch));
-    return old ? *old : KTReplyBranch{};
+    return old;
 }
 
 bool ReturnCommandData::hasBranch(const char* code) {
@@ -337,8 +370,7 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     const int slot = slotOf(code);
     const int i = slot < 0 ? -1 : kPosition[static_cast<size_t>(slot)];
     if (i >= 0) {
-        if (const KTReplyBranch* branch = r.branches[static_cast<size_t>(i)].get())
-            (*branch)(KTReply{stream, code, status});
+        if (const KTReplyBranch* branch = r.branches[static_cast<size_t>(i)]) (*branch)(KTReply{stream, code, status});
     }
 
     // Most replies belong to no controller: one look tells.

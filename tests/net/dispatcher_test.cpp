@@ -338,6 +338,28 @@ TEST_F(DispatcherOrder, BranchPatternsShowTipsAsToastAndAlert) {
     EXPECT_EQ(pendingWaits({"fl", "hp"}), std::vector<std::string>{"hp"});
 }
 
+// A branch that puts another in its place while it runs finishes its call with what it
+// holds, whether it was registered first or put in place of one; the next reply goes to the
+// new one.
+TEST_F(DispatcherOrder, ABranchThatReplacesItselfWhileItRunsFinishesItsCall) {
+    ReturnCommandData::installRoutes();
+    const KTReplyBranch before = ReturnCommandData::replaceBranch("ip", {});
+    std::vector<std::string> seen;
+    const std::string owned(40, 'x');
+    // Each closure owns the text it reads after putting the next branch in its place.
+    auto step = [&seen, &owned](const std::string& name, KTReplyBranch next) {
+        return [&seen, label = owned + " " + name, next](const KTReply& r) {
+            ReturnCommandData::replaceBranch("ip", next);
+            seen.push_back(label + " " + r.code);
+        };
+    };
+    ASSERT_TRUE(ReturnCommandData::registerBranch(
+        "ip", step("first", step("second", [&seen](const KTReply&) { seen.push_back("third"); }))));
+    for (int i = 0; i < 4; ++i) kt::test::dispatchReply("ip", 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{owned + " first ip", owned + " second ip", "third", "third"}));
+    ReturnCommandData::replaceBranch("ip", before);
+}
+
 TEST_F(DispatcherOrder, AReaderThatReplacesItselfWhileItRunsFinishesItsCall) {
     kt::test::HandOffLog handOff;
     std::vector<std::string> seen;
