@@ -11,11 +11,15 @@ std::vector<LogCapture*>& captures() {
     return c;
 }
 bool gToStderr = true;
+void updateSeen() { detail::gLogSeen = gToStderr || !captures().empty(); }
 }  // namespace
 
-void setLogToStderr(bool on) { gToStderr = on; }
+bool detail::gLogSeen = true;
 
-bool logIsOn() { return gToStderr || !captures().empty(); }
+void setLogToStderr(bool on) {
+    gToStderr = on;
+    updateSeen();
+}
 
 void logText(const std::string& line) {
     if (gToStderr) std::fprintf(stderr, "%s\n", line.c_str());
@@ -52,10 +56,14 @@ void logAssert(bool condition, const char* message) {
     if (!condition) log("Assert failed: %s", message ? message : "");
 }
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture() {
+    captures().push_back(this);
+    updateSeen();
+}
 LogCapture::~LogCapture() {
     auto& c = captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    updateSeen();
 }
 
 bool LogCapture::contains(const std::string& exactLine) const { return count(exactLine) > 0; }

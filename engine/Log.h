@@ -16,9 +16,16 @@ void logAssert(bool condition, const char* message);
 
 // Quiets standard error (the capture still sees every line).
 void setLogToStderr(bool on);
+
+namespace detail {
+// Whether a line would be seen: kept up to date by the switch and the captures, so the test
+// below is one load for the callers on hot paths (the dispatcher asks for every reply).
+extern bool gLogSeen;
+}  // namespace detail
+
 // False when no line would be seen (standard error quiet, no capture): a caller on a hot
 // path skips building its arguments.
-bool logIsOn();
+inline bool logIsOn() { return detail::gLogSeen; }
 
 // Collects every log line while alive; captures nest.
 class LogCapture {

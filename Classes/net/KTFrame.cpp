@@ -51,12 +51,11 @@ int32_t bigEndian32(const unsigned char* p) {
                                 uint32_t(p[3]));
 }
 
-// The markers are a few bytes: compared in place rather than through a library call.
-bool sameBytes(const unsigned char* p, const char* marker, unsigned int n) {
-    for (unsigned int i = 0; i < n; ++i) {
-        if (p[i] != static_cast<unsigned char>(marker[i])) return false;
-    }
-    return true;
+// The markers are a few bytes of a known length: the compiler compares them as a word or two
+// in place.
+template <unsigned int N>
+bool sameBytes(const unsigned char* p, const char (&marker)[N]) {
+    return std::memcmp(p, marker, N - 1) == 0;
 }
 
 // Where the parts of a frame body (from its version field to its end marker) lie, when they
@@ -81,7 +80,7 @@ bool layoutOf(const unsigned char* bytes, uint64_t length, BodyLayout& out) {
     if (n < 0) return false;
     // A payload length that runs past the frame never reads beyond it.
     if (start + static_cast<uint64_t>(n) + kEndBytes != length) return false;
-    if (!sameBytes(bytes + start + static_cast<uint64_t>(n), kEnd, kEndBytes)) return false;
+    if (!sameBytes(bytes + start + static_cast<uint64_t>(n), kEnd)) return false;
     out.codeLength = static_cast<uint32_t>(c);
     out.payloadAt = static_cast<uint32_t>(start);
     out.payloadEnd = static_cast<uint32_t>(start + static_cast<uint64_t>(n));
@@ -150,7 +149,7 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
             index += kHeaderBytes;
         }
         pendingCount_ = 0;
-        if (!sameBytes(header, kStart, kStartBytes)) {
+        if (!sameBytes(header, kStart)) {
             chunk->seek(index);
             reset();
             return Step::BadStart;
@@ -186,6 +185,18 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
     return Step::Complete;
 }
 
+bool KTFrameReader::takeMiddle(TMInputStream* chunk) {
+    if (expectHeader_ || !chunk) return false;
+    const unsigned int index = chunk->getIndex();
+    const unsigned int length = chunk->getLength();
+    if (index >= length || length - index >= remaining_) return false;
+    const unsigned int take = length - index;
+    frameBody_->initWithData(chunk->getBytes() + index, take);
+    chunk->seek(length);
+    remaining_ -= take;
+    return true;
+}
+
 bool KTFrameReader::takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bodyBytes) {
     const unsigned char* bytes = chunk->getBytes() + at;
     BodyLayout layout;
@@ -205,23 +216,25 @@ bool KTFrameReader::takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bo
 }
 
 bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, KTFrameCode& code) {
-    payload.reset();
-    code.assign(nullptr, 0);
-    if (!complete_ || !frameBody_) return false;
-    engine::RefPtr<TMInputStream> body = std::move(frameBody_);
-    frameBody_.reset();
+    auto none = [&] {
+        payload.reset();
+        code.assign(nullptr, 0);
+        return false;
+    };
+    if (!complete_ || !frameBody_) return none();
     complete_ = false;
     if (wholeCode_) {
         // Checked where it lay in the chunk; the view holds the chunk and so the code.
         code.assign(wholeCode_, wholeCodeLength_);
         wholeCode_ = nullptr;
-        payload = std::move(body);
+        payload = std::move(frameBody_);
         return true;
     }
+    engine::RefPtr<TMInputStream> body = std::move(frameBody_);
     spare_ = body;
     const unsigned char* bytes = body->getBytes();
     BodyLayout layout;
-    if (!layoutOf(bytes, body->getLength(), layout)) return false;
+    if (!layoutOf(bytes, body->getLength(), layout)) return none();
     body->resize(layout.payloadEnd);
     code.assign(bytes + layout.codeAt, layout.codeLength);
     body->seek(layout.payloadAt);

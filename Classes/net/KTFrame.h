@@ -52,6 +52,15 @@ void encode(TMOutputStream* out, std::string_view code, const unsigned char* pay
 class KTFrameCode {
 public:
     void assign(const unsigned char* bytes, uint32_t length) {
+        if (length == 2) {
+            // Nearly every code: no loop.
+            inline_[0] = static_cast<char>(bytes[0]);
+            inline_[1] = static_cast<char>(bytes[1]);
+            inline_[2] = '\0';
+            length_ = 2;
+            nameLength_ = bytes[0] == 0 ? 0 : bytes[1] == 0 ? 1 : 2;
+            return;
+        }
         if (length >= sizeof inline_) return assignLong(bytes, length);
         // Short codes byte by byte in place: a library call would cost more than the copy.
         length_ = nameLength_ = length;
@@ -89,6 +98,11 @@ public:
     // After an error the reader is reset; the chunk's index is left where the error was
     // found (the caller drops the rest).
     Step readRaw(TMInputStream* chunk);
+
+    // Takes every unread byte of the chunk when they all belong to the frame being put
+    // together and do not complete it, as most chunks of a large reply do; false, taking
+    // nothing, otherwise (readRaw then takes the chunk).
+    bool takeMiddle(TMInputStream* chunk);
 
     // Checks the frame that readRaw completed and hands it over: the stream is positioned
     // at the first payload byte and ends with the last one, and `code` is the frame's code.

@@ -201,19 +201,18 @@ uint64_t KTServer::repliesRead(std::string_view code) const {
     return it == repliesRead_.end() ? 0 : it->second;
 }
 
-bool KTServer::answersARequest(std::string_view code) {
-    // A code the client never sent may be a push.
-    if (code.size() == 2) {
-        const uint16_t bits = twoByteCodes_[keyOf(code)];
-        if ((bits & kAlsoUnaskedBit) || !(bits & (kAskedOnlyBit | kAskedBit))) return true;
-    } else if (asked_.find(code) == asked_.end()) {
-        // The listed codes are all two bytes long.
-        return true;
-    }
+bool KTServer::takeRequest(std::string_view code) {
     if (requestsInFlight(code) == 0) return false;
     --inFlight_.find(code)->second;
     return true;
 }
+
+bool KTServer::dropUnasked(const char* code) {
+    engine::log("reply \"%s\" answers no request sent: dropped", code);
+    return true;
+}
+
+bool KTServer::counting() const { return repliesRead_.size() + twoByteReplies_.size() < kCodesCounted; }
 
 // ---- heartbeat -------------------------------------------------------------------------
 
@@ -267,9 +266,12 @@ void KTServer::onIdle() {
 }
 
 void KTServer::onReceiveData(TMInputStream* chunk) {
-    if (!chunk) return;
+    if (!chunk || chunk->getRemain() <= 0) return;
+    lastProgress_ = progressStamp();
+    // Inside a large reply: the chunk goes into its body, with nothing to check or dispatch.
+    if (reader_.takeMiddle(chunk)) return;
+    // Held while the replies it completes run, whatever their branches do.
     engine::RefPtr<TMInputStream> hold(chunk);
-    if (chunk->getRemain() > 0) lastProgress_ = progressStamp();
     const uint64_t generation = readerGeneration_;
     while (chunk->getRemain() > 0) {
         if (reader_.expectsHeader() && reader_.pendingHeaderBytes() == 0) frameBegan_ = lastProgress_;
@@ -332,25 +334,27 @@ bool KTServer::_decodeProtocolData() {
     socket_->sessionAccepted();
     // Up to a NUL byte, as the dispatcher reads it.
     const std::string_view name = code.name();
-    if (!answersARequest(name)) {
-        engine::log("reply \"%s\" answers no request sent: dropped", code.c_str());
-        return true;
-    }
-    // Counted before the branch runs, which may close the connection. A server that makes up
-    // codes by the thousand gets no more of them counted.
-    const bool counting = repliesRead_.size() + twoByteReplies_.size() < kCodesCounted;
+    // Told asked or pushed, then counted before the branch runs, which may close the
+    // connection. A server that makes up codes by the thousand gets no more of them counted.
     if (name.size() == 2) {
+        // Nearly every reply: one look-up for both.
         uint16_t& bits = twoByteCodes_[keyOf(name)];
+        const bool needsRequest = !(bits & kAlsoUnaskedBit) && (bits & (kAskedOnlyBit | kAskedBit));
+        if (needsRequest && !takeRequest(name)) return dropUnasked(code.c_str());
         if (bits >> kCountShift) {
             ++twoByteReplies_[(bits >> kCountShift) - 1];
-        } else if (counting) {
+        } else if (counting()) {
             twoByteReplies_.push_back(1);
             bits = static_cast<uint16_t>(bits | (twoByteReplies_.size() << kCountShift));
         }
-    } else if (auto it = repliesRead_.find(name); it != repliesRead_.end()) {
-        ++it->second;
-    } else if (counting) {
-        repliesRead_.emplace(name, 1);
+    } else {
+        // A code the client never sent may be a push; the listed codes are all two bytes long.
+        if (asked_.find(name) != asked_.end() && !takeRequest(name)) return dropUnasked(code.c_str());
+        if (auto it = repliesRead_.find(name); it != repliesRead_.end()) {
+            ++it->second;
+        } else if (counting()) {
+            repliesRead_.emplace(name, 1);
+        }
     }
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());

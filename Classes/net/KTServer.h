@@ -150,8 +150,13 @@ private:
     double stampedAt_ = 0;
     uint64_t stampedFrame_ = 0;
     bool stamped_ = false;
-    // False for a reply nobody asked for; counts a reply against its request.
-    bool answersARequest(std::string_view code);
+    // Counts a reply of a code the client sent against its requests; false when none is
+    // in flight (a reply nobody asked for).
+    bool takeRequest(std::string_view code);
+    // Logs the reply's drop; true, as the frame was read whole.
+    static bool dropUnasked(const char* code);
+    // Whether a code not counted yet gets its count.
+    bool counting() const;
     // The socket, once asked for (it lives for the run): every reply tells it of the session.
     TMTCPSocket* socket_ = nullptr;
     // Looked up for every reply by its code as it lies: no string is made, and codes (two

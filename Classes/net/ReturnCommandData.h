@@ -64,6 +64,8 @@ public:
 
     ReturnCommandData() = delete;
 
+    // The caller holds the stream until the call returns, whatever the branch does; a null
+    // stream reads as an empty payload.
     static void returnCommandData(TMInputStream* stream, const char* code);
 
     // ---- the order table -------------------------------------------------------------

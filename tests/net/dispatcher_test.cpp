@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -85,6 +86,27 @@ TEST(RouteOrder, HoldsTheGroupsInTheirOrderWithEveryCodeOnce) {
     EXPECT_EQ(chain, 269u);
     EXPECT_STREQ(order[7].code, "ip");
     EXPECT_STREQ(order.back().code, "hi");
+}
+
+// Every two-byte code is looked up safely, and finds the place the table gives it or none;
+// so do codes of other lengths.
+TEST(RouteOrder, EveryTwoByteCodeFindsItsPlaceOrNone) {
+    std::map<std::string, int> place;
+    const auto& order = ReturnCommandData::routeOrder();
+    for (size_t i = 0; i < order.size(); ++i) place[order[i].code] = static_cast<int>(i);
+    for (int a = 1; a < 256; ++a) {
+        for (int b = 1; b < 256; ++b) {
+            const char code[3] = {static_cast<char>(a), static_cast<char>(b), '\0'};
+            const auto it = place.find(code);
+            const int expected = it == place.end() ? -1 : it->second;
+            if (ReturnCommandData::routeIndex(code) != expected) ADD_FAILURE() << "code " << a << "," << b;
+            if (expected < 0 && ReturnCommandData::hasBranch(code)) ADD_FAILURE() << "branch for " << a << "," << b;
+        }
+    }
+    for (const char* code : {"", "h", "p", "hpp", "hbx", "hp ", " hp", "\xff", "\xff\xff\xff"})
+        EXPECT_EQ(ReturnCommandData::routeIndex(code), -1) << code;
+    EXPECT_EQ(ReturnCommandData::routeIndex(nullptr), -1);
+    EXPECT_FALSE(ReturnCommandData::hasBranch(nullptr));
 }
 
 TEST(RouteOrder, ControllersCodesAreOutsideTheTableAndRefuseBranches) {
@@ -316,6 +338,28 @@ TEST_F(DispatcherOrder, BranchPatternsShowTipsAsToastAndAlert) {
     EXPECT_EQ(pendingWaits({"fl", "hp"}), std::vector<std::string>{"hp"});
 }
 
+// A branch that puts another in its place while it runs finishes its call with what it
+// holds, whether it was registered first or put in place of one; the next reply goes to the
+// new one.
+TEST_F(DispatcherOrder, ABranchThatReplacesItselfWhileItRunsFinishesItsCall) {
+    ReturnCommandData::installRoutes();
+    const KTReplyBranch before = ReturnCommandData::replaceBranch("ip", {});
+    std::vector<std::string> seen;
+    const std::string owned(40, 'x');
+    // Each closure owns the text it reads after putting the next branch in its place.
+    auto step = [&seen, &owned](const std::string& name, KTReplyBranch next) {
+        return [&seen, label = owned + " " + name, next](const KTReply& r) {
+            ReturnCommandData::replaceBranch("ip", next);
+            seen.push_back(label + " " + r.code);
+        };
+    };
+    ASSERT_TRUE(ReturnCommandData::registerBranch(
+        "ip", step("first", step("second", [&seen](const KTReply&) { seen.push_back("third"); }))));
+    for (int i = 0; i < 4; ++i) kt::test::dispatchReply("ip", 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{owned + " first ip", owned + " second ip", "third", "third"}));
+    ReturnCommandData::replaceBranch("ip", before);
+}
+
 TEST_F(DispatcherOrder, AReaderThatReplacesItselfWhileItRunsFinishesItsCall) {
     kt::test::HandOffLog handOff;
     std::vector<std::string> seen;
@@ -398,6 +442,50 @@ TEST_F(DispatcherOrder, AReplyNoReaderHoldsPassesThemByUntilOneIsSet) {
     seen.clear();
     kt::test::dispatchReply("hp", 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"every hp"}));
+}
+
+// Readers' codes may be made of any bytes, also bytes no code of the table has: with every
+// reader set for codes and past its first reply, each still gets its own codes and no other.
+TEST_F(DispatcherOrder, ReadersGetTheirCodesWhateverBytesTheyAreMadeOf) {
+    kt::test::HandOffLog handOff;
+    std::vector<std::string> seen;
+    auto readerFor = [&seen](std::string name) {
+        return [&seen, name](const char* code, int, TMInputStream*) { seen.push_back(name + " " + code); };
+    };
+    static constexpr const char* kBoss[] = {"\xff\xfe", "Q1"};
+    static constexpr const char* kGems[] = {"a#", "\x01\x02", "QQQ"};
+    static constexpr const char* kContest[] = {"hp", "zz"};
+    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, readerFor("boss"), kBoss);
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, readerFor("gems"), kGems);
+    ReturnCommandData::setReplyReader(KTReplyController::Contest, readerFor("contest"), kContest);
+    kt::test::dispatchReply("ip", 0);  // the first reply of each
+    struct Step {
+        const char* code;
+        std::vector<std::string> seen;
+    };
+    const Step steps[] = {
+        {"\xff\xfe", {"boss \xff\xfe"}},
+        {"\xff\xff", {}},
+        {"\xfe\xff", {}},
+        {"Q1", {"boss Q1"}},
+        {"Q2", {}},
+        {"1Q", {}},
+        {"a#", {"gems a#"}},
+        {"#a", {}},
+        {"\x01\x02", {"gems \x01\x02"}},
+        {"\x02\x01", {}},
+        {"QQQ", {"gems QQQ"}},
+        {"QQ", {}},
+        {"hp", {"contest hp"}},
+        {"zz", {"contest zz"}},
+        {"zy", {}},
+        {"ob", {}},
+    };
+    for (const Step& step : steps) {
+        seen.clear();
+        kt::test::dispatchReply(step.code, 0);
+        EXPECT_EQ(seen, step.seen) << step.code;
+    }
 }
 
 TEST_F(DispatcherOrder, LogsEveryCode) {

@@ -3,6 +3,7 @@
 // the socket events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,41 @@ INSTANTIATE_TEST_SUITE_P(
                      "end marker"},
         BadFrameCase{"length_above_16_MiB", concat({hugeLength(), kFrameB}), KTServer::kBadStartText, 0, "length"}),
     [](const ::testing::TestParamInfo<BadFrameCase>& info) { return info.param.label; });
+
+// A reply larger than a chunk is put together from the chunks inside its body and checked
+// when its last byte arrives: whole, it is dispatched then with every payload byte; with a
+// wrong end marker, the error comes then and the chunks before it show nothing.
+TEST_F(ServerTest, AReplyOverManyChunksIsCheckedWhenItsLastByteArrives) {
+    Bytes payload(3000);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7 + 1);
+    const Bytes good = kt::test::encodeReply("hp", 0, payload);
+    const struct {
+        const char* label;
+        Bytes frame;
+        size_t dispatched;
+        std::vector<std::string> toasts;
+    } cases[] = {
+        {"whole", good, 1, {}},
+        {"bad_end_marker", withByte(good, good.size() - 2, 'x'), 0, {KTServer::kBadEndText}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        kt::test::restartServer();
+        server = KTServer::shared();
+        kt::test::DispatchLog log({"hp"});
+        for (size_t from = 0; from < c.frame.size(); from += 700) {
+            const size_t to = std::min(from + 700, c.frame.size());
+            feed(Bytes(c.frame.begin() + static_cast<long>(from), c.frame.begin() + static_cast<long>(to)));
+            if (to == c.frame.size()) break;
+            ASSERT_TRUE(log.replies.empty()) << "after the chunk ending at byte " << to;
+            ASSERT_TRUE(toastTexts().empty()) << "after the chunk ending at byte " << to;
+        }
+        ASSERT_EQ(log.replies.size(), c.dispatched);
+        if (c.dispatched > 0) EXPECT_EQ(log.replies[0], (Dispatched{"hp", 0, payload}));
+        EXPECT_EQ(toastTexts(), c.toasts);
+        EXPECT_TRUE(server->frameReader().expectsHeader());
+    }
+}
 
 // ---- what the client writes --------------------------------------------------------------------
 
