@@ -25,9 +25,9 @@ bool VillageMapForLogin::init() {
 void VillageMapForLogin::refreshBuilds() {
     removeBuilds();
     // The login answer later writes the player's own list over this one.
-    Json::Value& doc = ReturnBaseData::instance()->baseDataJson.edit();
-    doc["buildListNum"] = kBuildings;
-    Json::Value& list = doc["buildListJson"];
+    KTRecordDocument& doc = ReturnBaseData::instance()->baseDataJson;
+    doc.editMember("buildListNum") = kBuildings;
+    Json::Value& list = doc.editMember("buildListJson");
     if (!list.isArray()) list = Json::Value(Json::arrayValue);
     for (int i = 0; i < kBuildings; ++i) {
         Json::Value& entry = list[i];
