@@ -132,13 +132,14 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
         {"another squad", 2, 101, 2, {1, 0}, {0, 101}},
     };
     const KTRecordDocument& record = rec()->baseDataJson;
-    const uint64_t whole = record.wholeGeneration();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.label);
         model()->keepPlacement(s.id, s.seat, s.squad);
+        const uint64_t whole = record.wholeGeneration();
         const uint64_t seated = record.memberGeneration("monsterListJson");
         dispatchReply("pp", 0);
         // The pet list alone is stamped: the squads found from it go, the card indexes stay.
+        EXPECT_EQ(record.wholeGeneration(), whole);
         EXPECT_GT(record.memberGeneration("monsterListJson"), seated);
         EXPECT_EQ(pet(0)["monster_pos0"].asInt(), s.fox[0]);
         EXPECT_EQ(pet(0)["monster_pos2"].asInt(), s.fox[1]);
@@ -146,7 +147,6 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
         EXPECT_EQ(pet(1)["monster_pos2"].asInt(), s.wolf[1]);
     }
     EXPECT_EQ(count(log, kt::msg::kPetsChanged), 3u);
-    EXPECT_EQ(record.wholeGeneration(), whole);
 
     // A refusal takes its own kept values and places nothing.
     model()->keepPlacement(2, 1, 0);

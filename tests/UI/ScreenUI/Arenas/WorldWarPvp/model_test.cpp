@@ -62,6 +62,8 @@ TEST_F(WorldWarModelTest, BaseReplyStampsOnlyTheEntriesItChanges) {
     addCard(7001, 10101, 1, 0);
     addCard(7002, 10101, 2, 0);
     addCard(7003, 10102, 0, 0, 30);
+    for (int id : {7001, 7002, 7003})
+        rec()->getBaseDataJson()["cardListJson"][std::to_string(id)]["card_atk_plus"] = id - 6900;
     rec()->getBaseDataJson()["propsListJson"]["501"]["props_id"] = 501;
     auto power = [&](const Json::Value& record) {
         std::vector<KTHero> heroes;
