@@ -118,6 +118,8 @@ public:
 
     // Adds or raises an owned thing; a copy of the entry changed, or null.
     Json::Value appendCardData(int kind, int index, int id, int count, int style);
+    // The same write, for a caller that does not read the entry: no copy of it is made.
+    void addCardData(int kind, int index, int id, int count, int style);
     Json::Value appendItemData(int id, int index, int count, const Json::Value& slots);
     Json::Value appendItemData(TMInputStream* stream);
     Json::Value appendGemData(TMInputStream* stream);

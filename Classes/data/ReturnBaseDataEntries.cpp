@@ -649,6 +649,10 @@ Json::Value ReturnBaseData::appendCardData(int kind, int index, int id, int coun
     return changed ? *changed : Json::Value();
 }
 
+void ReturnBaseData::addCardData(int kind, int index, int id, int count, int style) {
+    appendEntry(kind, index, id, count, style);
+}
+
 Json::Value ReturnBaseData::appendItemData(int id, int index, int count, const Json::Value& slots) {
     int total = count;
     if (isItemExistsInBag(index) && !KTStatic::shared()->isItemEquipment(index)) {
@@ -802,7 +806,7 @@ void ReturnBaseData::parseOpenBoxData(TMInputStream* s) {
                 int id = s->readInt();
                 int index = s->readInt();
                 int style = s->readInt();
-                appendCardData(2, index, id, 1, style);
+                addCardData(2, index, id, 1, style);
                 Json::Value d(Json::objectValue);
                 d["hero_id"] = id;
                 d["card_type_id"] = index;

@@ -522,6 +522,31 @@ TEST_F(EntryReadersTest, AppenderByKind) {
     EXPECT_EQ(doc(), before);
 }
 
+// The appender that hands back no copy writes what the copying one writes, a fresh entry
+// and a raised one alike, and stamps the same part of the record.
+TEST_F(EntryReadersTest, AppenderWithoutACopyWritesTheSame) {
+    const Json::Value start = doc();
+    const struct {
+        int kind, index, id, count, style;
+    } adds[] = {{2, 10101, 501, 1, 3}, {2, 10102, 502, 1, -2}, {4, 42101, 70, 2, 0}, {4, 42101, 70, 3, 0},
+                {9, 43105, 900, 1, 0}, {5, 1, 0, 3, 0},        {5, 1, 0, 2, 0},      {5, 3, 0, 1, 0},
+                {7, 21001, 1, 1, 0},   {3, 1, 0, 4, 0}};
+    Json::Value copied;
+    for (bool copying : {true, false}) {
+        SCOPED_TRACE(copying ? "copying" : "no copy");
+        doc() = start;
+        const uint64_t whole = rec()->baseDataJson.wholeGeneration();
+        for (const auto& a : adds) {
+            if (copying) rec()->appendCardData(a.kind, a.index, a.id, a.count, a.style);
+            else rec()->addCardData(a.kind, a.index, a.id, a.count, a.style);
+        }
+        EXPECT_EQ(rec()->baseDataJson.wholeGeneration(), whole);
+        if (copying) copied = doc();
+    }
+    EXPECT_NE(copied, start);
+    EXPECT_EQ(doc(), copied);
+}
+
 TEST_F(EntryReadersTest, FreshCardsStartAlikeAndAHeldCardKeepsWhatOnlyItHas) {
     const Json::Value first = rec()->appendCardData(2, 10101, 501, 1, 3);
     // What a later reply writes into one card shows in no card added after it.

@@ -104,7 +104,7 @@ void expectShotKept(Walker& w, const std::string& when) {
 
 // Whether the client's record holds the hero card of that id (the card list is keyed by id).
 bool holdsCard(int id) {
-    return !kt::json::member(kt::json::member(record()->getBaseDataJson(), "cardListJson"), std::to_string(id))
+    return !kt::json::member(kt::json::member(record()->readBaseDataJson(), "cardListJson"), std::to_string(id))
                 .isNull();
 }
 
@@ -195,7 +195,7 @@ void walkWheel(Walker& w) {
     silver = record()->getSilver();
     const size_t shots = requestsRead(w, "af");
     const int played = served(w)["played"].asInt();
-    const Json::Value bagBefore = kt::json::member(record()->getBaseDataJson(), "propsListJson");
+    const Json::Value bagBefore = kt::json::member(record()->readBaseDataJson(), "propsListJson");
     w.tap(wheel->tenShotButton);
     w.until("the ten shots' answer", [&] { return idle() && requestsRead(w, "af") > shots; });
     {
@@ -205,7 +205,7 @@ void walkWheel(Walker& w) {
         won.skip(6);
         for (int money = 0; money < 2; ++money) won.skip(won.i32() + 1);
         // Each won card under its id, of the kind and style the answer gave it.
-        const Json::Value& cards = kt::json::member(record()->getBaseDataJson(), "cardListJson");
+        const Json::Value& cards = kt::json::member(record()->readBaseDataJson(), "cardListJson");
         for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
             won.skip(1);
             const int id = won.i32(), index = won.i32(), style = won.i32();
@@ -214,7 +214,7 @@ void walkWheel(Walker& w) {
             w.expect(which + "kind", kt::json::intAt(card, "card_index"), index);
             w.expect(which + "style", kt::json::intAt(card, "card_style"), style);
         }
-        const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
+        const Json::Value& bag = kt::json::member(record()->readBaseDataJson(), "propsListJson");
         for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
             won.skip(1);
             const int id = won.i32(), index = won.i32();

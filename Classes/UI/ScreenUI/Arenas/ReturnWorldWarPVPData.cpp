@@ -54,26 +54,38 @@ std::vector<Placement> readPlacements(TMInputStream* s) {
 
 // Only cards and items the record holds are written: a placement of an unknown id would
 // otherwise leave a card or item with no static index in the lists.
+// Each entry is written only where its value changes, and stamped alone: the squad power
+// need not be worked out again from the whole record for a reply that repeats what it holds.
 void markDead(const std::vector<int>& ids, int flag) {
-    Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    KTRecordDocument& doc = ReturnBaseData::instance()->baseDataJson;
+    const Json::Value& cards = member(doc.read(), "cardListJson");
     if (!cards.isObject()) return;
+    const Json::Value dead(flag);
     for (int id : ids) {
         const std::string key = kt::json::key(id);
-        if (cards.isMember(key)) cards[key]["pvp_isDead"] = flag;
+        const Json::Value& card = member(cards, key);
+        if (!card.isObject() || member(card, "pvp_isDead") == dead) continue;
+        doc.editEntry("cardListJson", key)["pvp_isDead"] = dead;
     }
 }
 
 void place(const char* list, const char* prefix, const std::vector<Placement>& placements) {
     if (placements.empty()) return;
-    Json::Value& things = ReturnBaseData::instance()->getBaseDataJson()[list];
+    KTRecordDocument& doc = ReturnBaseData::instance()->baseDataJson;
+    const Json::Value& things = member(doc.read(), list);
     if (!things.isObject()) return;
     const std::string attackKey = std::string(prefix) + "2";
     const std::string defenceKey = std::string(prefix) + "3";
     for (const Placement& p : placements) {
         const std::string key = kt::json::key(p.id);
-        if (!things.isMember(key)) continue;
-        things[key][attackKey] = p.attack;
-        things[key][defenceKey] = p.defence;
+        const Json::Value& thing = member(things, key);
+        if (!thing.isObject()) continue;
+        const Json::Value attack(p.attack);
+        const Json::Value defence(p.defence);
+        if (member(thing, attackKey) == attack && member(thing, defenceKey) == defence) continue;
+        Json::Value& entry = doc.editEntry(list, key);
+        entry[attackKey] = attack;
+        entry[defenceKey] = defence;
     }
 }
 

@@ -55,7 +55,7 @@ bool readRewardBundle(TMInputStream* s, bool showRewards) {
         const int id = s->readInt();
         const int index = s->readInt();
         const int style = s->readInt();
-        player->appendCardData(2, index, id, 1, style);
+        player->addCardData(2, index, id, 1, style);
         rewards->push_back({2, index, 1, 0});
     }
     for (const Json::Value& item : player->appendItemData(s))

@@ -98,9 +98,9 @@ bool ReturnUpdateSplitsData::takePlacement(Placement& out) {
 
 bool ReturnUpdateSplitsData::placePet(const Placement& p) {
     if (p.squad < 0 || p.squad >= kSquads) return false;
-    Json::Value& doc = ReturnBaseData::instance()->getBaseDataJson();
-    if (!doc["monsterListJson"].isArray()) return false;
-    Json::Value& pets = doc["monsterListJson"];
+    KTRecordDocument& doc = ReturnBaseData::instance()->baseDataJson;
+    if (!kt::json::member(doc.read(), "monsterListJson").isArray()) return false;
+    Json::Value& pets = doc.editMember("monsterListJson");
     const std::string key = "monster_pos" + std::to_string(p.squad);
     int chosen = -1;
     for (Json::ArrayIndex i = 0; i < pets.size(); ++i) {

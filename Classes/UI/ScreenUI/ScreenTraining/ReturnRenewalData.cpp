@@ -21,7 +21,7 @@ bool ReturnRenewalData::renewalSuss(TMInputStream* s) {
     const Json::Value& cards =
         kt::json::member(static_cast<const ReturnBaseData*>(record)->getBaseDataJson(), "cardListJson");
     if (kt::json::member(cards, cardId).isObject()) {
-        Json::Value& card = record->getBaseDataJson()["cardListJson"][kt::json::key(cardId)];
+        Json::Value& card = record->baseDataJson.editEntry("cardListJson", kt::json::key(cardId));
         card["card_style"] = style;
         card["renewal_times"] = times;
     }

@@ -87,7 +87,7 @@ bool ReturnTrainingData::returnTrainingData(TMInputStream* s) {
     if (!hasInts(s, 6)) return false;
     trainingJson = Json::Value(Json::objectValue);
     for (const char* key : {"point_add", "atk_plus", "def_plus", "silver", "gold"}) trainingJson[key] = s->readInt();
-    record()->getBaseDataJson()["luck"] = s->readInt();
+    record()->baseDataJson["luck"] = s->readInt();
     const int silver = intAt(trainingJson, "silver"), gold = intAt(trainingJson, "gold");
     updateMoney(&silver, &gold);
     KTStatic::statisticsGold("训练", static_cast<float>(gold), 1);

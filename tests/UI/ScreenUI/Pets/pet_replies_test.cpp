@@ -131,10 +131,16 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
         {"own seat", 1, 1, 0, {1, 0}, {0, 0}},
         {"another squad", 2, 101, 2, {1, 0}, {0, 101}},
     };
+    const KTRecordDocument& record = rec()->baseDataJson;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.label);
         model()->keepPlacement(s.id, s.seat, s.squad);
+        const uint64_t whole = record.wholeGeneration();
+        const uint64_t seated = record.memberGeneration("monsterListJson");
         dispatchReply("pp", 0);
+        // The pet list alone is stamped: the squads found from it go, the card indexes stay.
+        EXPECT_EQ(record.wholeGeneration(), whole);
+        EXPECT_GT(record.memberGeneration("monsterListJson"), seated);
         EXPECT_EQ(pet(0)["monster_pos0"].asInt(), s.fox[0]);
         EXPECT_EQ(pet(0)["monster_pos2"].asInt(), s.fox[1]);
         EXPECT_EQ(pet(1)["monster_pos0"].asInt(), s.wolf[0]);

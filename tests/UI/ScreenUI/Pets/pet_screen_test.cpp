@@ -176,7 +176,12 @@ TEST_F(PetScreenTest, CollectedMixRaisesTheLevelWithItsPopup) {
     ASSERT_NE(s, nullptr);
     engine::RefPtr<MonsterSplitsLayer> before(
         MonsterSplitsLayer::existing());  // held, so a new one cannot reuse its address
+    const KTRecordDocument& record = rec()->baseDataJson;
+    const uint64_t whole = record.wholeGeneration();
+    const uint64_t pets = record.memberGeneration("monsterListJson");
     dispatchReply("po", 0, Wire().i32(kFox).i32(2).i32(0).bytes);
+    EXPECT_EQ(record.wholeGeneration(), whole) << "the mix writes the pet list alone";
+    EXPECT_GT(record.memberGeneration("monsterListJson"), pets);
     EXPECT_EQ(pet(0)["monster_level"].asInt(), 2);
     EXPECT_EQ(pet(0)["monster_splits"], json("[1, 2, 0, 0]"));
     EXPECT_EQ(ReturnUpdateSplitsData::shared()->getThePetLastTime(kFox), 0);

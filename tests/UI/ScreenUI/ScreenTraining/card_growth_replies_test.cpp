@@ -178,11 +178,22 @@ TEST_F(CardGrowthRepliesTest, RebirthAppliesToTheCardItWasSentFor) {
     model->renewalSelectId = 7001;
     KTServerProtocol::sendProtocol_hi(7001);
     model->renewalSelectId = 7002;  // chosen while the reply was on its way
+    const KTRecordDocument& record = rec()->baseDataJson;
+    const uint64_t whole = record.wholeGeneration();
+    const uint64_t cards = record.memberGeneration("cardListJson");
     {
         MessageLog log({kt::msg::kReborn});
         dispatchReply("hi", 0, Wire().ints({420, -3, 1}).bytes);
         EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kReborn});
     }
+    // The card is written as one entry: the other cards' indexes stay as they are.
+    EXPECT_EQ(record.wholeGeneration(), whole);
+    EXPECT_EQ(record.memberGeneration("cardListJson"), cards);
+    bool touched = false;
+    EXPECT_TRUE(record.touchesSince(cards, [&](const KTRecordDocument::Touch& t) {
+        touched = touched || (t.list == "cardListJson" && t.key == "7001");
+    }));
+    EXPECT_TRUE(touched);
     EXPECT_EQ(rec()->getGold(), 420);
     EXPECT_EQ(cardOf(7001)["renewal_times"].asInt(), 1);
     EXPECT_EQ(cardOf(7001)["card_style"].asInt(), -3);

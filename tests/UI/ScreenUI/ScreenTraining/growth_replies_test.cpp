@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTMessages.h"
@@ -315,6 +316,18 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
         EXPECT_EQ(log.ids, c.messages);
         c.check(*this);
     }
+}
+
+TEST_F(GrowthRepliesTest, PotentialTrainingWritesTheLuckAlone) {
+    addCard(card(5, 10101));
+    const KTRecordDocument& record = rec()->baseDataJson;
+    const uint64_t whole = record.wholeGeneration();
+    const uint64_t cards = record.changeGeneration("cardListJson");
+    dispatchReply("ht", 0, Wire().i32(4).i32(30).i32(20).i32(4100).i32(480).i32(9).bytes);
+    EXPECT_EQ(kt::json::intAt(record.read(), "luck"), 9);
+    EXPECT_EQ(record.wholeGeneration(), whole);
+    EXPECT_EQ(record.changeGeneration("cardListJson"), cards) << "the card indexes stay";
+    EXPECT_GT(record.memberGeneration("luck"), whole);
 }
 
 TEST_F(GrowthRepliesTest, RefusedAndCutRepliesWriteAndPostNothing) {

@@ -266,8 +266,8 @@ void WorldWarPVPPetChoice::returnPetOnSquadSuccess(engine::Object*) {
     const int seat = model()->seatOfPage(model()->currentPetPage);
     const std::string key = posKey();
     ReturnBaseData* base = ReturnBaseData::instance();
-    Json::Value& pets = base->getBaseDataJson()["monsterListJson"];
-    if (pets.isArray()) {
+    if (kt::json::member(base->baseDataJson.read(), "monsterListJson").isArray()) {
+        Json::Value& pets = base->baseDataJson.editMember("monsterListJson");
         for (Json::Value& pet : pets) {
             if (intAt(pet, key.c_str()) == seat) {
                 pet[key] = 0;

@@ -106,7 +106,7 @@ bool MonsterLayer::applyMix(int monsterIndex, int level, int exp) {
     const int i = pets::positionOf(monsterIndex);
     if (i < 0) return false;
     ReturnBaseData* record = ReturnBaseData::instance();
-    Json::Value& pet = record->getBaseDataJson()["monsterListJson"][static_cast<Json::ArrayIndex>(i)];
+    Json::Value& pet = record->baseDataJson.editMember("monsterListJson")[static_cast<Json::ArrayIndex>(i)];
     const bool changed = intAt(pet, "monster_level") != level;
     pet["monster_level"] = level;
     pet["monster_exp"] = exp;

@@ -1,6 +1,8 @@
 // The world-war model through the dispatcher: each reply read whole (and nothing changed by
 // one cut short), the statuses' toasts, and the pure queries as tables.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -51,6 +53,47 @@ TEST_F(WorldWarModelTest, BaseReplyMarksKnownCardsOnlyAndKeepsEarlierDeadFlags) 
     EXPECT_FALSE(r["cardListJson"].isMember("88888")) << "a placement of an unknown card adds nothing";
     EXPECT_FALSE(r["propsListJson"].isMember("77777"));
     EXPECT_EQ(WorldWarPVPMainLayer::shown(), nullptr);
+}
+
+// The base reply stamps the entries whose placement or fall it changes, not the whole record:
+// the attack squad's power after it is what a fresh calculation finds, and a reply that
+// repeats what the record holds writes nothing.
+TEST_F(WorldWarModelTest, BaseReplyStampsOnlyTheEntriesItChanges) {
+    addCard(7001, 10101, 1, 0);
+    addCard(7002, 10101, 2, 0);
+    addCard(7003, 10102, 0, 0, 30);
+    for (int id : {7001, 7002, 7003})
+        rec()->getBaseDataJson()["cardListJson"][std::to_string(id)]["card_atk_plus"] = id - 6900;
+    rec()->getBaseDataJson()["propsListJson"]["501"]["props_id"] = 501;
+    auto power = [&](const Json::Value& record) {
+        std::vector<KTHero> heroes;
+        int attack = 0, defence = 0;
+        rec()->calculateAttackAndDefense(record, heroes, attack, defence, "card_pos2", "props_pos2", false);
+        return std::pair(attack, defence);
+    };
+    const auto before = power(rec()->readBaseDataJson());
+    const KTRecordDocument& doc = rec()->baseDataJson;
+    const uint64_t whole = doc.wholeGeneration();
+    const uint64_t cards = doc.changeGeneration("cardListJson");
+    worldwar::Base b;
+    b.dead = {7001};
+    b.cards = {{7003, 3, 0}};
+    b.items = {{501, 3, 0}};
+    ww()->isRefreshOnly = true;
+    reply("4a", 0, worldwar::baseReply(b));
+    EXPECT_EQ(doc.wholeGeneration(), whole);
+    EXPECT_GT(doc.changeGeneration("cardListJson"), cards);
+    EXPECT_EQ(deadFlag(7001), 1);
+    const auto after = power(rec()->readBaseDataJson());
+    EXPECT_EQ(after, power(Json::Value(rec()->readBaseDataJson())));
+    EXPECT_NE(after, before) << "the card put in slot 3 counts at once";
+
+    const uint64_t written = doc.changeGeneration("cardListJson");
+    const uint64_t pieces = doc.changeGeneration("propsListJson");
+    reply("4a", 0, worldwar::baseReply(b));
+    EXPECT_EQ(doc.changeGeneration("cardListJson"), written) << "the same placements again write nothing";
+    EXPECT_EQ(doc.changeGeneration("propsListJson"), pieces);
+    EXPECT_EQ(power(rec()->readBaseDataJson()), after);
 }
 
 TEST_F(WorldWarModelTest, EveryCutReplyChangesNothingAndPostsNothing) {

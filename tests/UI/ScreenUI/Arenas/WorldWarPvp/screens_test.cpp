@@ -895,7 +895,12 @@ TEST_F(WorldWarScreenTest, PetSeatsAndPetChoice) {
     EXPECT_EQ(choice->chosenPetId, 301);
     choice->callButtDown();
     EXPECT_EQ(argsOf("pp"), ints({301, 1, 2}));
+    const KTRecordDocument& doc = rec()->baseDataJson;
+    const uint64_t whole = doc.wholeGeneration();
+    const uint64_t pets = doc.memberGeneration("monsterListJson");
     reply("pp", 0);
+    EXPECT_EQ(doc.wholeGeneration(), whole) << "the seats' write stamps the pet list only";
+    EXPECT_GT(doc.memberGeneration("monsterListJson"), pets);
     EXPECT_EQ(petSeat(0), 1) << "the fox takes seat 1";
     EXPECT_EQ(petSeat(1), 0) << "the wolf that held it is freed";
     EXPECT_EQ(topPopup<WorldWarPVPPetChoice>(), nullptr);
