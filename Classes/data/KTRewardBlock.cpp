@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
 namespace {
@@ -94,8 +96,9 @@ bool KTRewardBlock::read(TMInputStream* s, bool withGems, bool totalsFirst) {
 }
 
 void KTRewardBlock::applyTotals() const {
-    Json::Value totals(Json::objectValue);
-    totals["silver"] = silver;
-    totals["gold"] = gold;
-    ReturnBaseData::instance()->updatePlayer(totals, false);
+    // Set directly: a reply with many blocks would build and search a delta for each.
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->setGold(gold);
+    record->setSilver(silver);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
 }

@@ -59,10 +59,19 @@ bool KTAttributeControl::initWithAttr(int attrKind, const engine::Color3B& textC
 }
 
 void KTAttributeControl::onDataUpdate(engine::Object*) {
+    updatePending_ = true;
+    // Asked again before it runs, the one timer stays.
+    scheduleOnce(engine::selector(&KTAttributeControl::_showRecord), 0);
+}
+
+void KTAttributeControl::_showRecord(float) {
+    if (!updatePending_) return;
+    updatePending_ = false;
     if (!refreshInPlace()) redraw();
 }
 
 void KTAttributeControl::redraw() {
+    updatePending_ = false;
     removeAllChildrenWithCleanup(true);
     goldIcon = silverIcon = nullptr;
     goldLabel = silverLabel = amountLabel = nullptr;
@@ -125,6 +134,8 @@ void KTAttributeControl::onEnter() {
     TMLayer::onEnter();
     TMMessageManager::shared()->registerObserver(kt::msg::kPlayerValuesChanged, this,
                                                  &KTAttributeControl::onDataUpdate);
+    // A change told just before it left is shown now that it is back.
+    if (updatePending_) scheduleOnce(engine::selector(&KTAttributeControl::_showRecord), 0);
     if (!hasBar()) return;
     schedule(engine::selector(&KTAttributeControl::_updateTimer), 1.f);
     schedule(engine::selector(&KTAttributeControl::_progressMode), 10.f);

@@ -24,8 +24,10 @@ class KTAttributeControl : public TMLayer {
 public:
     static KTAttributeControl* createWithAttr(int kind, const engine::Color3B& colour);
     virtual bool initWithAttr(int kind, const engine::Color3B& colour);
-    // The player record shown again (the countdown flag stays).
+    // The player record shown again on the next frame, once however many changes come
+    // before it (the countdown flag stays).
     virtual void onDataUpdate(engine::Object* sender = nullptr);
+    bool isUpdatePending() const { return updatePending_; }
     // Everything removed and drawn again.
     void redraw();
 
@@ -58,6 +60,7 @@ public:
     void _updateTimer(float dt);
     void _progressMode(float dt);
     void _countdownMode(float dt);
+    void _showRecord(float dt);
 
 private:
     void _drawAttr();
@@ -74,4 +77,6 @@ private:
     int current() const;
     int maximum() const;
     int secondsToNext() const;
+
+    bool updatePending_ = false;
 };

@@ -1,5 +1,5 @@
-// The attribute bar: what each kind draws from the player record, the redraw on message
-// 6, the label rebuild every second and the value/countdown alternation on the stepped
+// The attribute bar: what each kind draws from the player record, the redraw on the frame
+// after message 6, the label rebuild every second and the value/countdown alternation on the stepped
 // clock.
 #include <gtest/gtest.h>
 
@@ -114,14 +114,23 @@ TEST_F(AttributeBarTest, FullEnergyNeverShowsTheCountdown) {
     EXPECT_EQ(textOf(c->valueLabel), "50/50");
 }
 
-TEST_F(AttributeBarTest, MessageSixRedrawsAtOnceAndKeepsTheCountdownFlag) {
+TEST_F(AttributeBarTest, MessageSixShowsTheLastValuesOnTheNextFrameAndKeepsTheCountdownFlag) {
     KTAttributeControl* energy = shown(0);
     KTAttributeControl* gold = shown(4, engine::Color3B(47, 17, 3));
     stepSeconds(7.5);
     ASSERT_TRUE(energy->countdownShowing);
-    doc()["energy"] = 31;
+    // A reply changes the record several times in one frame: the last values are shown.
+    for (int e : {25, 28, 31}) {
+        doc()["energy"] = e;
+        doc()["gold"] = 10 * e;
+        TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    }
     doc()["gold"] = 250000;
     TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    EXPECT_TRUE(energy->isUpdatePending());
+    stepFrames(1);
+    EXPECT_FALSE(energy->isUpdatePending());
+    EXPECT_FALSE(gold->isUpdatePending());
     EXPECT_EQ(textOf(energy->valueLabel), "31/50");
     EXPECT_EQ(energy->bar->getProgress(), 31);
     EXPECT_TRUE(energy->countdownShowing);
@@ -130,6 +139,38 @@ TEST_F(AttributeBarTest, MessageSixRedrawsAtOnceAndKeepsTheCountdownFlag) {
     ASSERT_NE(gold->goldLabel, nullptr);
     EXPECT_EQ(textOf(gold->goldLabel), "250K");
     EXPECT_EQ(gold->goldLabel->getColor(), engine::Color3B(47, 17, 3));
+}
+
+TEST_F(AttributeBarTest, ChangesWithinAFrameDrawOnlyWhatTheLastOneNeeds) {
+    KTAttributeControl* panel = shown(2);
+    ASSERT_NE(panel->expBar, nullptr);
+    panel->expBar->setName("drawn first");
+    // The last level passed and taken back within the frame: the panel is set in place.
+    doc()["level"] = 3;
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    doc()["level"] = 2;
+    doc()["exp"] = 55;
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    stepFrames(1);
+    ASSERT_NE(panel->expBar, nullptr);
+    EXPECT_EQ(panel->expBar->getName(), "drawn first");
+    EXPECT_EQ(panel->expBar->getProgress(), 55);
+    EXPECT_EQ(textOf(panel->levelLabel), "2");
+    EXPECT_EQ(findByText(panel, "MAX"), nullptr);
+}
+
+TEST_F(AttributeBarTest, AChangeToldJustBeforeLeavingIsShownOnReturn) {
+    KTAttributeControl* silver = shown(3);
+    const engine::RefPtr<KTAttributeControl> keep(silver);
+    doc()["silver"] = 4321;
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    silver->removeFromParentAndCleanup(false);
+    stepFrames(2);
+    EXPECT_EQ(textOf(silver->silverLabel), "123K");
+    root->addChild(silver);
+    stepFrames(1);
+    EXPECT_EQ(textOf(silver->silverLabel), "4321");
+    EXPECT_FALSE(silver->isUpdatePending());
 }
 
 TEST_F(AttributeBarTest, AmountsShowTheirValuesAndScheduleNothing) {
@@ -163,6 +204,7 @@ TEST_F(AttributeBarTest, UnknownKindDrawsAndSchedulesNothing) {
     EXPECT_EQ(c->getChildrenCount(), 0u);
     EXPECT_FALSE(timed(c));
     TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    stepFrames(1);
     EXPECT_EQ(c->getChildrenCount(), 0u);
 }
 
@@ -184,6 +226,7 @@ TEST_F(AttributeBarTest, LevelPanelShowsVipGreyAndMaxAtTheLastLevel) {
     doc()["level"] = 3;
     doc()["vip_level"] = 2;
     TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    stepFrames(1);
     EXPECT_TRUE(findAll<TMProgressBar>(panel).empty());
     EXPECT_NE(findByText(panel, "MAX"), nullptr);
     EXPECT_NE(findByText(panel, "3"), nullptr);

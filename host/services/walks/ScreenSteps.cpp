@@ -276,6 +276,9 @@ void expectPurse(Walker& w, const std::string& when) {
     w.until("the home screen's top bar", [] { return !homeHalfBuilt(); });
     VillageLayer* home = VillageLayer::existing();
     if (!home) w.fail(kExitStepMissed, "the home screen's top bar");
+    // The bar shows a change of the record on the frame after it.
+    w.until("the top bar's redraw",
+            [home] { return !home->getAttribute(3)->isUpdatePending() && !home->getAttribute(4)->isUpdatePending(); });
     const kt::services::World& world = w.world();
     w.expectShows(home->getAttribute(3)->silverLabel, "the silver on the top bar " + when,
                   moneyText(world.player.silver));

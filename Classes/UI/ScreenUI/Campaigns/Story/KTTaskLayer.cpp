@@ -607,6 +607,15 @@ void KTTaskLayer::AlertViewButtDown(MyAlertView* alert) {
 void KTTaskLayer::onExecuteMissionSuccess(engine::Object*) { _updateMissionsStatus(); }
 
 void KTTaskLayer::onExecuteBossMissionSucess(engine::Object*) {
+    // The answer opens the battle player over this screen: its frame is busy enough, and the
+    // list cannot be touched until the player closes.
+    fightAnswerPending_ = true;
+    scheduleOnce(engine::selector(&KTTaskLayer::followFightAnswer), 0);
+}
+
+void KTTaskLayer::followFightAnswer(float) {
+    if (!fightAnswerPending_) return;
+    fightAnswerPending_ = false;
     _updatePhaseStatus();
     _updateBossMissionStatus();
     if (!ReturnWarsProcessData::shared()->isLastFightWin()) return;

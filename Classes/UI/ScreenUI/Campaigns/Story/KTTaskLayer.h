@@ -53,7 +53,9 @@ public:
     void onExecuteBossMission(engine::Object* sender = nullptr);
     void onShowBossMissionRewardDetail(engine::Object* sender = nullptr);
     void onExecuteMissionSuccess(engine::Object* sender = nullptr);
+    // The fight's answer: the screen follows it on the next frame, once however many come.
     void onExecuteBossMissionSucess(engine::Object* sender = nullptr);
+    bool isFightAnswerPending() const { return fightAnswerPending_; }
     void _updateBossMissionStatus(engine::Object* sender = nullptr);
 
     int getShownPhase() const { return shownPhase_; }
@@ -81,6 +83,7 @@ private:
     engine::Node* _makeBossMissionDetail();
     void _updatePhaseStatus();
     void _updateMissionsStatus();
+    void followFightAnswer(float dt);
     void setButtonState(TMButton* button, bool on);
     void highlight(TMButton* button);
     void removeHighlight();
@@ -93,6 +96,7 @@ private:
     int shownPhase_ = 0;
     int lastMission_ = 0;
     bool doubleReward_ = false;
+    bool fightAnswerPending_ = false;
     MyScrollView* phaseBar_ = nullptr;
     std::vector<TMButton*> phaseButtons_;
     MyScrollView* missionList_ = nullptr;

@@ -310,6 +310,13 @@ protected:
         writeResult(w, ResultFields{});
         w.ints({0, progress, 2, 1});
         dispatchReply("tl", 0, w.bytes);
+        // The screen follows the answer on the next frame.
+        stepFrames(1);
+    }
+    int missionLists() const {
+        int n = 0;
+        for (engine::Node* child : screen->getChildren()) n += child->getName() == "missions" ? 1 : 0;
+        return n;
     }
     KTTaskChapterLayer* chapters = nullptr;
     KTTaskLayer* screen = nullptr;
@@ -446,6 +453,38 @@ TEST_F(Missions, BossRepliesMoveThePhase) {
     task()->phaseWasCompleted = false;
     winBoss(201);
     EXPECT_EQ(s->getParent(), nullptr);
+}
+
+TEST_F(Missions, AnswersWithinAFrameMoveThePhaseOnceOnTheNextFrame) {
+    KTTaskLayer* s = openMissions({{101, 0, 1, 1, 1}});
+    const engine::RefPtr<KTTaskLayer> keep(s);
+    task()->phaseWasCompleted = false;
+    task()->currentPhase = 101;
+    s->missionList()->setTag(7);
+    for (int i = 0; i < 2; ++i) {
+        TMMessageManager::shared()->postMessage(kt::msg::kFightReplied);
+        // Until then the shown list stays whole.
+        EXPECT_TRUE(s->isFightAnswerPending());
+        EXPECT_EQ(s->getShownPhase(), 101);
+        EXPECT_EQ(s->missionList()->getTag(), 7);
+        ASSERT_NE(s->bossButton(), nullptr);
+        EXPECT_EQ(s->missionList()->itemTotal, 3);
+    }
+    // Then the answer itself, a first clear of phase 101.
+    Wire w;
+    w.raw(commonReply(quietBattle(1), nullptr, 30, 30, 1));
+    writeResult(w, ResultFields{});
+    w.ints({0, 102, 2, 1});
+    dispatchReply("tl", 0, w.bytes);
+    stepFrames(1);
+    EXPECT_FALSE(s->isFightAnswerPending());
+    EXPECT_EQ(s->getShownPhase(), 102);
+    EXPECT_EQ(missionLists(), 1);
+    EXPECT_NE(s->missionList()->getTag(), 7);
+    EXPECT_NE(s->bossButton(), nullptr);
+    stepFrames(2);
+    EXPECT_EQ(s->getShownPhase(), 102);
+    EXPECT_EQ(missionLists(), 1);
 }
 
 TEST_F(Missions, OpensOnTheKeptPhase) {
