@@ -406,6 +406,10 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
         direct = expected;
         benchmark::DoNotOptimize(direct);
     };
+    // One read untimed first, so the first timed one finds a record's worth of memory freed
+    // before it as every later turn does, where it would otherwise take fresh pages the copy
+    // after it never needs.
+    read();
     double subjectSeconds = 0;
     double baselineSeconds = 0;
     std::vector<double> ratios;

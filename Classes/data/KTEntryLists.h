@@ -20,6 +20,14 @@ struct NotedEntry {
     const Json::Value* entry;
 };
 
+// A gem a reader made, with the piece and slot it wrote into the entry.
+struct NotedGem {
+    int id;
+    const Json::Value* entry;
+    int itemId;
+    int pos;
+};
+
 // As those, noting the cards that may be placed or seated in a squad and the pieces that
 // may be worn, in the order read: every entry that is, and others besides. A list read
 // into again notes an entry again.

@@ -337,11 +337,6 @@ std::vector<std::pair<std::string, const Json::Value*>> inListOrder(const std::v
     return keyed;
 }
 
-// A member of an entry, null when it has none.
-const Json::Value* field(const Json::Value& entry, std::string_view key) {
-    return entry.isObject() ? entry.find(key.data(), key.data() + key.size()) : nullptr;
-}
-
 constexpr int kSquads = 6;
 
 }  // namespace
@@ -379,17 +374,21 @@ void KTSquadIndex::startFrom(const KTRecordDocument& doc, const Candidates& cand
     const Json::Value& gems = member(record, "gemListJson");
     if (gems.isObject()) {
         size_t set = 0;
-        const auto keyed = inListOrder(candidates.gems);
+        // The notings in list order, an id's last one where it was read more than once.
+        std::vector<std::pair<std::string, const kt::entries::NotedGem*>> keyed;
+        keyed.reserve(candidates.gems.size());
+        for (const kt::entries::NotedGem& n : candidates.gems) keyed.emplace_back(kt::json::key(n.id), &n);
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::stable_sort(keyed.begin(), keyed.end(), byKey);
         gems_.bySlot_.reserve(keyed.size());
         slotOf_.reserve(keyed.size());
-        for (const auto& [key, gem] : keyed) {
-            // As setInASlot, each member looked up once.
-            const Json::Value* itemId = field(*gem, "gem_itemid");
-            const Json::Value* pos = field(*gem, "gem_pos");
-            if (!itemId || !pos || kt::json::toInt(*pos) < 0) continue;
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            if (i + 1 < keyed.size() && keyed[i + 1].first == keyed[i].first) continue;
+            const kt::entries::NotedGem& gem = *keyed[i].second;
+            if (gem.pos < 0) continue;
             ++set;
-            const uint64_t slot = Gems::key(kt::json::toInt(*itemId), kt::json::toInt(*pos));
-            if (gems_.bySlot_.emplace(slot, gem).second) slotOf_.emplace(key, slot);
+            const uint64_t slot = Gems::key(gem.itemId, gem.pos);
+            if (gems_.bySlot_.emplace(slot, gem.entry).second) slotOf_.emplace(keyed[i].first, slot);
         }
         gemsShared_ = set != gems_.bySlot_.size();
         haveGems_ = true;

@@ -115,11 +115,13 @@ public:
     // What the reader of a whole record noted while it read: the cards that may be placed or
     // seated, the pieces that may be worn and the gems that may be set, each with its entry
     // in the document's list, in any order and repeated or not. Every entry that is must be
-    // among them.
+    // among them. A gem comes with the piece and slot its entry holds, so it is not looked up
+    // again: an id read again is noted again, set or not, and its last noting is what its
+    // entry holds.
     struct Candidates {
         std::vector<kt::entries::NotedEntry> cards;
         std::vector<kt::entries::NotedEntry> pieces;
-        std::vector<kt::entries::NotedEntry> gems;
+        std::vector<kt::entries::NotedGem> gems;
     };
     // Starts over from the document as it is now: the cards and pieces of the six squads and
     // the set gems found among the candidates alone, where first use would walk every list.

@@ -36,7 +36,7 @@ struct SideValues {
     engine::RefPtr<engine::String> levelupRewards;
 };
 
-void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::NotedEntry>& set) {
+void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::NotedGem>& set) {
     Json::Value& gems = doc["gemListJson"];
     gems = Json::Value(Json::objectValue);
     const unsigned int n = s->readCount(kGemBytes);
@@ -49,6 +49,7 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::Noted
         const int index = s->readInt();
         if (s->isOverrun()) return;
         Json::Value& gem = gems[kt::json::key(id)];
+        const bool again = !gem.isNull();
         static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
         // Gems share few kinds: each kind's level is looked up in the tables once.
         auto known = levels.find(index);
@@ -57,7 +58,8 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<kt::entries::Noted
         const int level = known->second;
         const int values[] = {id, itemId, pos, index, level};
         shape.make(gem, [&](size_t k) { return values[k]; });
-        if (pos >= 0) set.push_back({id, &gem});
+        // An id read again is noted again, set or not: its last noting holds what the entry holds.
+        if (pos >= 0 || again) set.push_back({id, &gem, itemId, pos});
     }
 }
 

@@ -358,10 +358,19 @@ TEST_F(PowerIndexTest, ALoginsSquadsAreFoundAmongTheEntriesItsReaderNoted) {
     item(5004, 0, kItems[1], {{5, 4}}, {2});
     r.gems = {{9000, 5000, 0, kGems[0]}, {9001, 5000, 1, kGems[1]}, {9001, -1, -1, kGems[1]},
               {9002, 5000, 2, kGems[2]}, {9003, 5000, 2, kGems[3]}, {9004, 5002, 0, kGems[0]},
-              {9005, -1, -1, kGems[2]},  {9006, 5004, 0, kGems[2]}};
+              {9005, -1, -1, kGems[2]},  {9006, 5004, 0, kGems[2]}, {9007, -1, -1, kGems[1]},
+              {9007, 5004, 1, kGems[1]}, {9008, 5002, 1, kGems[3]}, {9008, 5002, 2, kGems[3]}};
     int buildingId = 1;
     for (int index : kBuildings) r.buildings.push_back({buildingId++, index, 2, 2, kNow + 3600});
     ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(r.bytes())));
+    // A gem's second line decides where it is set: taken out, set, moved to another slot.
+    const struct {
+        int itemId, slot, gem;
+    } slots[] = {{5000, 1, 0}, {5004, 1, 9007}, {5002, 1, 0}, {5002, 2, 9008}, {5000, 2, 9002}};
+    for (const auto& s : slots) {
+        EXPECT_EQ(kt::json::intAt(rec()->getGemByEquipPos(s.itemId, s.slot), "gem_id"), s.gem)
+            << s.itemId << " " << s.slot;
+    }
     for (int group = 0; group < 6; ++group) {
         rec()->setCurrentSquad(group);
         expectSameAsFresh(group);
