@@ -102,7 +102,7 @@ int enterMainGamePart(int part) {
     if (!hub) return 0;
     if (part == 0) root->holdOffStage(hub);
     if (hub->getParent()) return 0;
-    if (part <= 1) {
+    if (part == 0 || !hub->isBuilt()) {
         hub->buildPart(part);
         return 1;
     }
@@ -164,10 +164,11 @@ int village(int how) {
     ScreenUI* hub = ScreenUI::existing();
     if (!hub) return 0;
     bool replaced = false;
-    int later = (how & ScreenUI::kVillageMapLater) ? VillageLayer::kMapLater : 0;
-    // A return to a hub on the stage brings the top bar's parts a frame later, unless the
-    // tutorial may point at them now.
-    if (hub->isRunning() && !TutorialManager::shared()->isRunning()) later |= VillageLayer::kTopLater;
+    int later = (how & ScreenUI::kVillageLater) ? VillageLayer::kMapLater | VillageLayer::kTopLater : 0;
+    // A return to a hub on the stage brings the map and the top bar on the frames after, unless
+    // the tutorial may point at them now.
+    if (hub->isRunning() && !TutorialManager::shared()->isRunning())
+        later |= VillageLayer::kMapLater | VillageLayer::kTopLater | VillageLayer::kOnStageLater;
     if (!showOwnScreen<VillageLayer>(
             *hub, ScreenUI::kTabVillage, [later](VillageLayer* home) { home->initVillageLayer(later); }, &replaced))
         return 0;
@@ -177,9 +178,12 @@ int village(int how) {
     return 0;
 }
 
-int villageMap(int) {
-    if (VillageLayer* home = VillageLayer::existing()) home->buildMap();
-    return 0;
+// Builds the home screen's next part; 1 while parts are still to come.
+int villageNext(int) {
+    VillageLayer* home = VillageLayer::existing();
+    if (!home) return 0;
+    home->buildNextPart();
+    return home->isWhole() ? 0 : 1;
 }
 
 // The same from the launcher, which then takes the tutorial's step.
@@ -548,7 +552,7 @@ void kt::openers::installAll() {
     setOpener("notice.leaderboard", &noticePush<KeltoLeaderboardLayer>);
 
     setOpener("hub.village", &village);
-    setOpener("hub.villageMap", &villageMap);
+    setOpener("hub.villageNext", &villageNext);
     setOpener("hub.squad", &squad);
     setOpener("hub.task", &task);
     setOpener("hub.fight", &fight);

@@ -91,15 +91,16 @@ void ScreenUI::initScreenUI() {
 void ScreenUI::buildPart(int part) {
     if (part <= 0) {
         buildBars();
-        kt::shell::open("hub.village", kVillageAnnounce | kVillageMapLater);
-        return;
+    } else if (part == 1) {
+        kt::shell::open("hub.village", kVillageAnnounce | kVillageLater);
+    } else if (kt::shell::open("hub.villageNext") == 0) {
+        finishBuild();
     }
-    kt::shell::open("hub.villageMap");
-    finishBuild();
 }
 
 void ScreenUI::buildBars() {
     // A second build starts from nothing.
+    built_ = false;
     removeAllChildrenWithCleanup(true);
     barMenu_ = nullptr;
     chatItem_ = nullptr;
@@ -176,6 +177,7 @@ void ScreenUI::buildBars() {
 }
 
 void ScreenUI::finishBuild() {
+    built_ = true;
     if (!TutorialManager::shared()->inTut()) showEverydayReward();
     TMSound::shared()->pushMusic("sound/state_game.mp3", 0);
     TMPlatform::shared()->enterShop();

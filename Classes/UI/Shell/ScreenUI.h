@@ -35,14 +35,17 @@ public:
 
     // Builds the bars and the tab menu (again, when the hub was built before).
     void initScreenUI();
-    // The same build a part a call, for a hub off the stage: 0 the bars and the home screen
-    // without its map, 1 the map and the rest.
+    // The same build a part a call, for a hub off the stage: 0 the bars, 1 the home screen
+    // without its map and top bar, then a part of the home screen a call, the last with the
+    // rest of the hub.
     void buildPart(int part);
+    // Every part built (by initScreenUI or the last buildPart).
+    bool isBuilt() const { return built_; }
 
     // The village opener's argument: message 64 when it replaced another main screen; the
-    // home screen's map left for the "hub.villageMap" opener.
+    // home screen's map and top bar left for the "hub.villageNext" opener, a part a call.
     static constexpr int kVillageAnnounce = 1;
-    static constexpr int kVillageMapLater = 2;
+    static constexpr int kVillageLater = 2;
 
     // ---- screen stack --------------------------------------------------------------------
     void addScreenUiChild(engine::Layer* layer);
@@ -147,4 +150,5 @@ private:
     int selectedTab_ = 0;
     bool rewardChainStarted_ = false;
     int everydayRewardAsks_ = 0;
+    bool built_ = false;
 };

@@ -73,22 +73,41 @@ void VillageLayer::initVillageLayer(int later) {
     addChild(profile_, 10);
     addChild(topBar_, 1);
 
-    topPending_ = true;
-    if (later & kTopLater) {
-        // Nothing of the game takes a touch until the top has come.
+    attributesLeft_ = stripLeft_ = true;
+    onStageLater_ = (later & kOnStageLater) && (later & (kMapLater | kTopLater));
+    if (onStageLater_) {
+        // Nothing of the game takes a touch until the last part has come.
         shield_ = engine::adopt(new TouchShield());
         shield_->init();
         addChild(shield_.get(), kShieldZ);
-    } else {
-        buildTop();
+    }
+    if (!(later & kTopLater)) {
+        buildAttributes();
+        buildStrip();
     }
     if (!(later & kMapLater)) buildMap();
 }
 
-void VillageLayer::buildTop() {
-    if (!topPending_) return;
-    topPending_ = false;
-    unschedule(engine::selector(&VillageLayer::buildTopNow));
+bool VillageLayer::buildNextPart() {
+    // The map first, the most of what shows. The strip before the attributes: it remakes the
+    // squad table, whose old rows are freed on the frame after, the attributes' lighter one.
+    bool built = true;
+    if (!map_) {
+        buildMap();
+    } else if (stripLeft_) {
+        buildStrip();
+    } else if (attributesLeft_) {
+        buildAttributes();
+    } else {
+        built = false;
+    }
+    dropShieldIfWhole();
+    return built;
+}
+
+void VillageLayer::buildAttributes() {
+    if (!attributesLeft_) return;
+    attributesLeft_ = false;
     const float H = GameLayer::instance()->winSize.height;
     const engine::Vec2 noticeAt(topBarBg_->getPositionX(), 0);
     const engine::Color3B ink(47, 17, 3);
@@ -116,7 +135,12 @@ void VillageLayer::buildTop() {
     serverTime_->setColor(engine::Color3B(0, 0, 0));
     topBar_->addChild(serverTime_, 1);
     updateST();
+}
 
+void VillageLayer::buildStrip() {
+    if (!stripLeft_) return;
+    stripLeft_ = false;
+    const float H = GameLayer::instance()->winSize.height;
     auto* measure = engine::Sprite::createWithName("squadBg_0.png");
     strip_->initSquadHeadList(0, engine::Vec2(topBarBg_->getPositionX(),
                                               topBarBg_->getPositionY() - 0.55f * topBarBg_->getContentSize().height +
@@ -133,20 +157,25 @@ void VillageLayer::buildTop() {
         }
         addChild(snow_, 10);
     }
+}
+
+void VillageLayer::dropShieldIfWhole() {
+    if (!isWhole()) return;
+    unschedule(engine::selector(&VillageLayer::buildNextPartNow));
     if (shield_) {
         shield_->removeFromParentAndCleanup(true);
         shield_.reset();
     }
 }
 
-void VillageLayer::buildTopNow(float) {
-    // The frame of the return itself only gets what a tap reaches first; the top comes with
-    // the one after.
-    if (!topFrameSkipped_) {
-        topFrameSkipped_ = true;
+void VillageLayer::buildNextPartNow(float) {
+    // The frame of the return itself only gets what it made at once; the parts left come a
+    // frame each with the ones after.
+    if (!laterFrameSkipped_) {
+        laterFrameSkipped_ = true;
         return;
     }
-    buildTop();
+    buildNextPart();
 }
 
 void VillageLayer::buildMap() {
@@ -174,7 +203,7 @@ void VillageLayer::showUserInfo(engine::Object*) {
 
 void VillageLayer::onEnter() {
     engine::Layer::onEnter();
-    if (topPending_) schedule(engine::selector(&VillageLayer::buildTopNow), 0.f);
+    if (onStageLater_ && !isWhole()) schedule(engine::selector(&VillageLayer::buildNextPartNow), 0.f);
     TMMessageManager::shared()->registerObserver(kt::msg::kServerTimeChanged, this, &VillageLayer::updateST);
 }
 

@@ -26,17 +26,22 @@ public:
     static VillageLayer* instance() { return shared(); }
     using KTSharedScreen<VillageLayer>::existing;
 
-    // Parts initVillageLayer may leave for later. The map waits for buildMap (a screen built
-    // off the stage over two frames). The top bar's attributes, server time, head strip and
-    // snow come with the second frame the screen is on the stage, and until then no touch
-    // reaches the game (a return to the home screen spread over two frames).
+    // Parts initVillageLayer may leave for later: the map, and the top bar in two parts (its
+    // attributes and server time; its head strip and the snow). Left alone they wait for
+    // buildNextPart, a part a call (a screen built off the stage over a few frames). With
+    // kOnStageLater they come by themselves, a part a frame from the second frame the screen
+    // is on the stage, and until the last of them no touch reaches the game (a return to the
+    // home screen spread over the frames after it).
     static constexpr int kMapLater = 1;
     static constexpr int kTopLater = 2;
+    static constexpr int kOnStageLater = 4;
     void initVillageLayer(int later = 0);
+    // Builds the next part left for later; false when there was none.
+    bool buildNextPart();
     // Adds the map, once.
     void buildMap();
     // Every part built.
-    bool isWhole() const { return map_ && !topPending_; }
+    bool isWhole() const { return map_ && !attributesLeft_ && !stripLeft_; }
     void updateST(engine::Object* sender = nullptr);
     void showUserInfo(engine::Object* sender = nullptr);
     void onEnter() override;
@@ -57,8 +62,10 @@ private:
     friend class KTShared<VillageLayer, KTSharedKind::Screen>;
     VillageLayer() = default;
     ~VillageLayer() override;
-    void buildTop();
-    void buildTopNow(float dt);
+    void buildAttributes();
+    void buildStrip();
+    void buildNextPartNow(float dt);
+    void dropShieldIfWhole();
 
     engine::Layer* topBar_ = nullptr;
     engine::Sprite* topBarBg_ = nullptr;
@@ -69,7 +76,9 @@ private:
     engine::RefPtr<SquadHeadList> strip_;
     TMButton* profile_ = nullptr;
     engine::Node* snow_ = nullptr;
-    bool topPending_ = false;
-    bool topFrameSkipped_ = false;
+    bool attributesLeft_ = false;  // the top bar's attributes and server time still to come
+    bool stripLeft_ = false;       // its head strip and the snow still to come
+    bool onStageLater_ = false;
+    bool laterFrameSkipped_ = false;
     engine::RefPtr<TMLayer> shield_;  // a child while the top is still to come
 };

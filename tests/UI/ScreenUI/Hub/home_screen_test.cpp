@@ -27,6 +27,8 @@ TEST_F(HomeScreenTest, EachReturnBuildsANewHomeScreenAroundTheSameLauncher) {
     kt::test::tapNode(hub->getTabItem(0));
     VillageLayer* second = home();
     ASSERT_NE(second, nullptr);
+    for (int frame = 0; frame < 8 && !second->isWhole(); ++frame) stepFrames(1);
+    ASSERT_TRUE(second->isWhole());
     EXPECT_NE(second->getTag(), 777);
     EXPECT_EQ(VillageMenu::shared(), launcher);
     EXPECT_EQ(launcher->getParent(), second->getLauncherHolder());
@@ -63,43 +65,61 @@ TEST_F(HomeScreenTest, TheMainGameBuiltOverFramesComesOnTheStageWholeAndNoTapRea
     // Where the squad tab stands once the hub is up.
     const engine::Rect squadTab = kt::test::worldRect(atOnce->getTabItem(1));
 
+    // The parts of the hub that are built: its bars, the home screen, its map, its attributes,
+    // its head strip.
+    auto partsBuilt = [this] {
+        ScreenUI* hub = ScreenUI::existing();
+        VillageLayer* h = home();
+        if (!hub || !hub->getBarMenu()) return 0;
+        if (!h) return 1;
+        return 2 + int(h->getMap() != nullptr) + int(h->getAttribute(0) != nullptr) +
+               int(!h->getSquadHeadList()->getCells().empty());
+    };
     root->setGameStateBuiltNextFrame(GameLayer::kStateMainGame);
     int frames = 0;
-    while (root->isBuildPending() && frames < 8) {
+    for (int built = 0; root->isBuildPending() && frames < 8; ++frames) {
         EXPECT_TRUE(onRoot<ScreenUI>().empty()) << "on the stage before it is whole, frame " << frames;
         kt::test::tap({squadTab.getMidX(), squadTab.getMidY()});
         stepFrames(1);
         WaitForNetwork::closeAllNetwork();
-        ++frames;
+        // A part a frame, none of them left out.
+        EXPECT_LE(partsBuilt(), built + 1) << "frame " << frames;
+        built = partsBuilt();
     }
     EXPECT_FALSE(root->isBuildPending());
     EXPECT_GT(frames, 1);  // spread, not all in one frame
+    EXPECT_EQ(partsBuilt(), 5);
     ASSERT_EQ(onRoot<ScreenUI>().size(), 1u);
     // The taps made while it was built opened nothing: the home screen is shown, as built at once.
     EXPECT_TRUE(shape() == whole) << mainName(ScreenUI::existing());
     EXPECT_EQ(topName(ScreenUI::existing()), "none");
 }
 
-TEST_F(HomeScreenTest, AReturnBringsTheTopBarTwoFramesLaterAndNoTapReachesTheGameBefore) {
-    struct Top {
+TEST_F(HomeScreenTest, AReturnBringsTheMapAndTheTopBarAPartAFrameAndNoTapReachesTheGameBefore) {
+    struct Parts {
+        bool map = false;
         int attributes = 0;
         size_t cells = 0, children = 0;
         std::string serverTime;
-        bool stripRunning = false;
-        bool operator==(const Top&) const = default;
+        bool mapRunning = false, stripRunning = false;
+        bool operator==(const Parts&) const = default;
+        int count() const { return int(map) + int(attributes > 0) + int(cells > 0); }
     };
-    auto top = [this] {
-        Top t;
+    auto parts = [this] {
+        Parts p;
         VillageLayer* h = home();
-        for (int kind = 0; kind < 8; ++kind) t.attributes += h->getAttribute(kind) != nullptr;
-        t.cells = h->getSquadHeadList()->getCells().size();
-        t.children = h->getTopBarBg()->getParent()->getChildrenCount();
-        t.serverTime = h->getServerTimeLabel() ? h->getServerTimeLabel()->getString() : "none";
-        t.stripRunning = h->getSquadHeadList()->isRunning();
-        return t;
+        p.map = h->getMap() != nullptr;
+        p.mapRunning = p.map && h->getMap()->isRunning();
+        for (int kind = 0; kind < 8; ++kind) p.attributes += h->getAttribute(kind) != nullptr;
+        p.cells = h->getSquadHeadList()->getCells().size();
+        p.children = h->getTopBarBg()->getParent()->getChildrenCount();
+        p.serverTime = h->getServerTimeLabel() ? h->getServerTimeLabel()->getString() : "none";
+        p.stripRunning = h->getSquadHeadList()->isRunning();
+        return p;
     };
     ScreenUI* hub = enterMainGame();
-    const Top atOnce = top();
+    const Parts atOnce = parts();
+    ASSERT_EQ(atOnce.count(), 3);
     ASSERT_EQ(atOnce.attributes, 8);
     kt::test::tapNode(hub->getTabItem(1));
     stepFrames(1);
@@ -107,21 +127,27 @@ TEST_F(HomeScreenTest, AReturnBringsTheTopBarTwoFramesLaterAndNoTapReachesTheGam
 
     kt::test::tapNode(hub->getTabItem(0));
     ASSERT_NE(home(), nullptr);
-    // What a tap reaches first is there; the rest of the top bar is not, and no tap gets in.
-    EXPECT_TRUE(home()->getMap()->isRunning());
+    // The launcher is there at once; the map and the top bar come after, no tap gets in before.
     EXPECT_EQ(VillageMenu::shared()->getParent(), home()->getLauncherHolder());
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        EXPECT_FALSE(home()->isWhole());
-        EXPECT_EQ(top().attributes, 0);
+    EXPECT_EQ(parts().count(), 0);
+    int frames = 0;
+    for (int shown = 0; !home()->isWhole() && frames < 8; ++frames) {
+        SCOPED_TRACE(frames);
         kt::test::tapNode(hub->getTabItem(1));
         kt::test::tapNode(home()->getProfileButton());
+        kt::test::tap({win().width / 2, win().height / 2});
         EXPECT_EQ(mainName(hub), "VillageLayer");
         EXPECT_EQ(topName(hub), "none");
         stepFrames(1);
+        // A part a frame at most, the map first.
+        const Parts now = parts();
+        EXPECT_LE(now.count(), shown + 1);
+        if (now.count() > 0) EXPECT_TRUE(now.map);
+        shown = now.count();
     }
+    EXPECT_GT(frames, 2);  // spread over frames, not all in one
     ASSERT_TRUE(home()->isWhole());
-    EXPECT_TRUE(top() == atOnce) << top().attributes << " attributes, " << top().cells << " heads";
+    EXPECT_TRUE(parts() == atOnce) << parts().attributes << " attributes, " << parts().cells << " heads";
     // Whole, it takes taps again.
     kt::test::tapNode(hub->getTabItem(1));
     stepFrames(1);

@@ -562,7 +562,8 @@ TEST_F(LauncherTest, TheTopUpButtonFollowsTheAccountOnEveryEntry) {
     ReturnBaseData::instance()->setRechargeTimes(3);
     kt::test::tapNode(hub->getTabItem(1));
     kt::test::tapNode(hub->getTabItem(0));
-    stepFrames(2);  // the home screen's top comes a frame after the return
+    // The home screen's map and top bar come over the frames after the return.
+    for (int frame = 0; frame < 8 && !VillageLayer::existing()->isWhole(); ++frame) stepFrames(1);
     EXPECT_EQ(m->getTopUpButton()->getName(), "chongzhiButt.png");
     EXPECT_EQ(m->getTopUpButton()->numberOfRunningActions(), 0u);
     kt::test::tapNode(m->getTopUpButton());

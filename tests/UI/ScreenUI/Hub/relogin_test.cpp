@@ -59,6 +59,13 @@ protected:
         ASSERT_TRUE(ReturnBaseData::instance()->returnGameBaseData(s));
         WaitForNetwork::closeAllNetwork();
     }
+    // The frames the main game is built over, off the stage, until it is on it.
+    void buildMainGame() {
+        for (int frame = 0; frame < 8 && root->isBuildPending(); ++frame) stepFrames(1);
+        ASSERT_FALSE(root->isBuildPending());
+        ASSERT_NE(home(), nullptr);
+        ASSERT_TRUE(home()->isRunning());
+    }
     std::vector<std::string> heads() const {
         std::vector<std::string> out;
         for (const auto& c : strip()->getCells())
@@ -77,8 +84,7 @@ protected:
 
 TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownOnTheNextFrameAndTheFirstRecordGoesAfter) {
     logIn(player("Ayla", 30, 10101, 1));
-    stepFrames(1);
-    ASSERT_NE(home(), nullptr);
+    buildMainGame();
     EXPECT_EQ(heads(), std::vector<std::string>{"1:10101"});
     const std::string first = levelPanel();
     EXPECT_NE(first.find("Ayla"), std::string::npos);
@@ -88,18 +94,18 @@ TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownOnTheNextFrameAndTheFir
     EXPECT_EQ(VillageLayer::existing(), nullptr);
 
     logIn(player("Brann", 31, 10102, 0));
-    // The main game is built on the next frame; the first record waits past that frame.
+    // The main game is built from the next frame on; the first record waits past that frame.
     EXPECT_EQ(home(), nullptr);
     EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
     stepFrames(1);
-    ASSERT_NE(home(), nullptr);
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
+    buildMainGame();
     EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
     const std::string second = levelPanel();
     EXPECT_NE(second.find("Brann"), std::string::npos);
     EXPECT_EQ(second.find("Ayla"), std::string::npos);
     EXPECT_NE(second, first);
-    // The first record and the first squad rows go on the frames after the build.
-    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 2u);
+    // The first record and the first squad rows go on the frames after.
     for (int i = 0; i < 10 && engine::Director::shared()->pendingReleaseCount() > 0; ++i) stepFrames(1);
     EXPECT_EQ(engine::Director::shared()->pendingReleaseCount(), 0u);
     EXPECT_EQ(heads(), std::vector<std::string>{"0:10102"});
@@ -108,21 +114,19 @@ TEST_F(ReloginTest, TheSecondPlayersHeroesAndNameAreShownOnTheNextFrameAndTheFir
 
 TEST_F(ReloginTest, ALargeFirstRecordIsLetGoOfOverAFewFramesWhileTheSecondIsShown) {
     logIn(withBag(player("Ayla", 30, 10101, 1), 120));
-    stepFrames(1);
-    ASSERT_NE(home(), nullptr);
+    buildMainGame();
     const std::string first = levelPanel();
     root->setGameState(GameLayer::kStateLogin);
     stepFrames(1);
 
     logIn(player("Brann", 31, 10102, 0));
-    stepFrames(1);
-    ASSERT_NE(home(), nullptr);
+    // Its cards go on one frame and its items on the next, not all on the first after the answer.
+    stepFrames(2);
+    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
+    buildMainGame();
     const std::string second = levelPanel();
     EXPECT_EQ(second.find("Ayla"), std::string::npos);
-    // Its cards go on one frame and its items on the next, not all on the first after the build.
-    stepFrames(1);
-    EXPECT_GE(engine::Director::shared()->pendingReleaseCount(), 1u);
-    int frames = 1;
+    int frames = 0;
     while (engine::Director::shared()->pendingReleaseCount() > 0 && frames < 10) {
         stepFrames(1);
         ++frames;
