@@ -15,6 +15,7 @@
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -506,4 +507,7 @@ void VillageMap::onExit() {
     removeGround();
     unscheduleUpdate();
     KTLayer::onExit();
+    // Leaving is the frame a new screen is built in: the map's hundreds of nodes are freed
+    // after the next frame instead, should this have been the last hold on them.
+    engine::Director::shared()->releaseAfterNextFrame(engine::RefPtr<engine::Node>(this));
 }

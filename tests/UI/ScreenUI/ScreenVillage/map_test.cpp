@@ -120,6 +120,17 @@ TEST_F(VillageMapTest, EachSlotShowsTheFirstBuildingAtItsPlaceOrTheLevelThatOpen
     }
 }
 
+TEST_F(VillageMapTest, AMapTakenOffTheStageIsFreedAfterTheFrameThatFollows) {
+    showMap();
+    engine::RefPtr<VillageMap> held(map);
+    map->removeFromParentAndCleanup(true);
+    map = nullptr;
+    stepFrames(1);
+    EXPECT_FALSE(held->isSingleReference());  // still kept through this frame
+    stepFrames(2);
+    EXPECT_TRUE(held->isSingleReference());
+}
+
 TEST_F(VillageMapTest, TheTutorialCentresTheMillOnlyFromTheStart) {
     setBuildings({{1, 92100, 1, 3}});
     showMap();
