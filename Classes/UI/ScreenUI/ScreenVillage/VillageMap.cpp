@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -253,15 +255,56 @@ VillageMapBuild* VillageMap::createBuild(int position) {
 
 VillageMapBuild* VillageMap::placeBuild(VillageMapBuild* build, int position) {
     build->initBuilding(position);
+    return placed(build, position);
+}
+
+VillageMapBuild* VillageMap::placed(VillageMapBuild* build, int position) {
     build->setAnchorPoint(engine::Vec2(0.5f, 0));
     parallax_->addChild(build, kSlotZ, buildRatio_, slotPosition(position));
     build->setScale(kSlotScale);
     return build;
 }
 
+namespace {
+
+// Every slot's building and opening level in one pass over the building list and one over the
+// level table: asked slot by slot, each is read from its start once a slot.
+std::array<VillageMapBuild::SlotFacts, VillageMap::kSlotCount> slotFacts() {
+    std::array<VillageMapBuild::SlotFacts, VillageMap::kSlotCount> facts{};
+    const Json::Value& list = kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "buildListJson");
+    if (list.isArray()) {
+        for (const Json::Value& b : list) {
+            if (!kt::json::has(b, "build_pos")) continue;
+            const int p = kt::json::intAt(b, "build_pos");
+            if (p < 0 || p >= VillageMap::kSlotCount) continue;
+            auto& slot = facts[static_cast<size_t>(p)];
+            if (!slot.record) slot.record = &b;  // the first one at a position stands
+        }
+    }
+    // Past the last level a slot reads as never opening before the cap.
+    constexpr int kLevelCap = 150;
+    const KTStatic* statics = KTStatic::shared();
+    const int rows = std::min(kLevelCap - 1, kt::json::size(statics->table(KTTable::User)));
+    size_t next = 0;
+    for (int m = 1; m <= rows && next < facts.size(); ++m) {
+        const int open = kt::json::intAt(statics->getLevelJson(m - 1), "buildingSlots");
+        while (next < facts.size() && open > static_cast<int>(next)) facts[next++].requiredLevel = m;
+    }
+    for (; next < facts.size(); ++next) facts[next].requiredLevel = kLevelCap;
+    return facts;
+}
+
+}  // namespace
+
 void VillageMap::refreshBuilds() {
     removeBuilds();
-    for (int p = 0; p < kSlotCount; ++p) appendBuild(createBuild(p));
+    const auto facts = slotFacts();
+    for (int p = 0; p < kSlotCount; ++p) {
+        auto* build = new VillageMapBuild();
+        build->autorelease();
+        build->initBuildingFrom(p, facts[static_cast<size_t>(p)]);
+        appendBuild(placed(build, p));
+    }
 }
 
 void VillageMap::moveParallaxNodeByDeltaX(float dx) {
@@ -464,4 +507,7 @@ void VillageMap::onExit() {
     removeGround();
     unscheduleUpdate();
     KTLayer::onExit();
+    // Leaving is the frame a new screen is built in: the map's hundreds of nodes are freed
+    // after the next frame instead, should this have been the last hold on them.
+    engine::Director::shared()->releaseAfterNextFrame(engine::RefPtr<engine::Node>(this));
 }

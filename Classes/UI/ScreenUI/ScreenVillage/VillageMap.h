@@ -114,6 +114,8 @@ public:
 protected:
     // Runs the slot's initBuilding and puts it at its place on the parallax node.
     VillageMapBuild* placeBuild(VillageMapBuild* build, int position);
+    // Puts a built slot at its place on the parallax node.
+    VillageMapBuild* placed(VillageMapBuild* build, int position);
     // Appends a slot made elsewhere; the list keeps it.
     void appendBuild(VillageMapBuild* build);
     void removeBuilds();

@@ -105,7 +105,13 @@ int VillageMapBuild::starsFor(int type, int level) {
 }
 
 bool VillageMapBuild::initBuilding(int position) {
+    const Json::Value& record = ReturnBaseData::instance()->getBuildingValueByPosition(position);
+    return initBuildingFrom(position, SlotFacts{record.isNull() ? nullptr : &record, -1});
+}
+
+bool VillageMapBuild::initBuildingFrom(int position, const SlotFacts& facts) {
     TMLayer::init();
+    handedLevel_ = facts.requiredLevel;
     coinPending_ = boxPending_ = false;
     menu_ = nullptr;
     goldLabel_ = itemLabel_ = battleLabel_ = nullptr;
@@ -119,10 +125,10 @@ bool VillageMapBuild::initBuilding(int position) {
     drops_ = engine::Sprite::create();
     addChild(drops_, 6);
 
-    const Json::Value& record = ReturnBaseData::instance()->getBuildingValueByPosition(position);
-    if (record.isNull()) {
+    if (!facts.record || facts.record->isNull()) {
         drawEmptySite();
     } else {
+        const Json::Value& record = *facts.record;
         const int level = kt::json::intAt(record, "build_level");
         type_ = kt::json::intAt(record, "build_index");
         buildId_ = kt::json::intAt(record, "build_id");
@@ -182,7 +188,10 @@ void VillageMapBuild::drawEmptySite() {
     if (position_ == 4) setTutorialTag(kTutorialEmptySite);
 }
 
-int VillageMapBuild::getRequiredLevel() { return KTStatic::shared()->getRequiredLevelForBuildingAtIndex(position_); }
+int VillageMapBuild::getRequiredLevel() {
+    if (handedLevel_ >= 0) return handedLevel_;
+    return KTStatic::shared()->getRequiredLevelForBuildingAtIndex(position_);
+}
 
 void VillageMapBuild::drawIncomeOrEffectIconsForBizBuild() {
     if (!KTStatic::buildTypeIsBiz(type_)) return;

@@ -31,8 +31,16 @@ public:
     VillageMapBuild();
     ~VillageMapBuild() override;
 
+    // What a slot is built from: its building in the player record (null: a free site) and
+    // the level that opens it.
+    struct SlotFacts {
+        const Json::Value* record = nullptr;
+        int requiredLevel = 0;
+    };
     // Builds the slot for the position from the player record; true.
     virtual bool initBuilding(int position);
+    // The same from facts the map has already worked out for every slot.
+    bool initBuildingFrom(int position, const SlotFacts& facts);
     void AlertViewButtDown(MyAlertView* alert) override;
     virtual void _startTimer();
     virtual void drawIncomeOrEffectIconsForBizBuild();
@@ -109,6 +117,8 @@ protected:
     int type_ = 0;
     int buildId_ = 0;
     int requiredLevel_ = 0;
+    // Handed over by the map for a free site; -1: looked up in the level table.
+    int handedLevel_ = -1;
     int iconState_ = kNothingReady;
     Json::Value record_;
     BoFlash* animation_ = nullptr;

@@ -231,12 +231,7 @@ bool VillageMenu::init() {
     messageDot_ = addBadge(messageBtn_, 0, {ms.width - 5, ms.height - 10});
 
     createActivityButt();
-
-    refreshTopUpButton();
-    updateFuliFlash();
-    updateRequestUnreadCnt();
-    updateMessageUnreadCnt();
-    updateBoxCount();
+    // The top-up button, the welfare button and the badges come with onEnter.
     return true;
 }
 
@@ -253,15 +248,26 @@ void VillageMenu::createActivityButt() {
 }
 
 void VillageMenu::refreshTopUpButton() {
-    // Rebuilt on every entry: another account's first top-up state never shows.
-    if (topUpBtn_) topUpBtn_->removeFromParentAndCleanup(true);
-    const bool never = record()->getRechargeTimes() < 1;
-    topUpBtn_ = makeButton(never ? "shouchongButt.png" : "chongzhiButt.png", &VillageMenu::chongzhiButtDown);
-    topUpBtn_->setPosition(activityBtn_->getPositionX() - activityBtn_->getContentSize().width / 2 - 10 -
-                               topUpBtn_->getContentSize().width / 2,
-                           activityBtn_->getPositionY());
-    addChild(topUpBtn_);
-    if (record()->getRechargeTimes() == 0) topUpBtn_->runAction(UIFactory::createHeartBeatAnimationAction());
+    // Read on every entry, so another account's first top-up state never shows; the button is
+    // only made again when its look changes.
+    const int times = record()->getRechargeTimes();
+    const bool never = times < 1;
+    const bool pulse = times == 0;
+    const int look = (never ? 2 : 0) | (pulse ? 1 : 0);
+    if (!topUpBtn_ || look != topUpLook_) {
+        if (topUpBtn_) topUpBtn_->removeFromParentAndCleanup(true);
+        topUpBtn_ = makeButton(never ? "shouchongButt.png" : "chongzhiButt.png", &VillageMenu::chongzhiButtDown);
+        topUpBtn_->setPosition(activityBtn_->getPositionX() - activityBtn_->getContentSize().width / 2 - 10 -
+                                   topUpBtn_->getContentSize().width / 2,
+                               activityBtn_->getPositionY());
+        addChild(topUpBtn_);
+        topUpLook_ = look;
+    }
+    // A cleanup of the launcher stops the pulse; it starts again on the next entry.
+    if (pulse && !topUpBtn_->getActionByTag(kPulseTag)) {
+        if (engine::Action* beat = topUpBtn_->runAction(UIFactory::createHeartBeatAnimationAction()))
+            beat->setTag(kPulseTag);
+    }
 }
 
 void VillageMenu::onEnter() {

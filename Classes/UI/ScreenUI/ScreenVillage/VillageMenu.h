@@ -172,6 +172,8 @@ private:
     TMButton* shopBtn_ = nullptr;
     TMButton* bagBtn_ = nullptr;
     TMButton* topUpBtn_ = nullptr;
+    int topUpLook_ = -1;  // the top-up button's image and pulse, as last made
+    static constexpr int kPulseTag = 0x70b;
     TMButton* fuliBtn_ = nullptr;
     TMButton* zhaocaiBtn_ = nullptr;
     TMButton* sevenBtn_ = nullptr;

@@ -551,7 +551,14 @@ TEST_F(LauncherTest, TheTopUpButtonFollowsTheAccountOnEveryEntry) {
     ScreenUI* hub = enterMainGame();
     VillageMenu* m = VillageMenu::shared();
     EXPECT_EQ(m->getTopUpButton()->getName(), "shouchongButt.png");
-    EXPECT_GT(m->getTopUpButton()->numberOfRunningActions(), 0u);  // it pulses
+    const size_t pulsing = m->getTopUpButton()->numberOfRunningActions();
+    EXPECT_GT(pulsing, 0u);  // it pulses
+    // The same account back on the home screen: the one pulse goes on.
+    kt::test::tapNode(hub->getTabItem(1));
+    kt::test::tapNode(hub->getTabItem(0));
+    for (int frame = 0; frame < 8 && !VillageLayer::existing()->isWhole(); ++frame) stepFrames(1);
+    EXPECT_EQ(m->getTopUpButton()->getName(), "shouchongButt.png");
+    EXPECT_EQ(m->getTopUpButton()->numberOfRunningActions(), pulsing);
     m->mainMenuDown();
     stepFrames(25);
     TMButton* inMenu = m->getButton("shouchongButt.png");

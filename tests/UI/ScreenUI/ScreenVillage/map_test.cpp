@@ -2,6 +2,7 @@
 // free-site hint and the construction after a build.
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,40 @@ TEST_F(VillageMapTest, ATapOpensThatSlotsMenuAndClosesTheOthers) {
     EXPECT_NE(slot(0)->getMenu(), nullptr);
     EXPECT_EQ(slot(1)->getMenu(), nullptr);
     EXPECT_EQ(ReturnBaseData::instance()->selectedBuildingPos, 0);
+}
+
+TEST_F(VillageMapTest, EachSlotShowsTheFirstBuildingAtItsPlaceOrTheLevelThatOpensIt) {
+    // Two at place 3 (the first stands); places off the map are left out.
+    setBuildings({{1, 92100, 1, 3}, {2, 92200, 1, 3}, {3, 92000, 1, 12}, {4, 92200, 1, 13}, {5, 92200, 1, -1}});
+    showMap();
+    const std::set<int> built = {3, 12};
+    for (int p = 0; p < VillageMap::kSlotCount; ++p) {
+        VillageMapBuild* s = slot(p);
+        ASSERT_NE(s, nullptr) << p;
+        if (built.count(p)) {
+            EXPECT_EQ(s->getEmptySite(), nullptr) << p;
+            EXPECT_EQ(kt::json::intAt(s->getRecord(), "build_id"), p == 3 ? 1 : 3) << p;
+            continue;
+        }
+        ASSERT_NE(s->getEmptySite(), nullptr) << p;
+        const int opens = KTStatic::shared()->getRequiredLevelForBuildingAtIndex(p);
+        EXPECT_EQ(findAllByText(s->getEmptySite(), std::to_string(opens)).size(), 1u) << p;
+        ReturnBaseData::instance()->setLevel(opens - 1);
+        EXPECT_FALSE(s->isAvailableEmptySlot()) << p;
+        ReturnBaseData::instance()->setLevel(opens);
+        EXPECT_TRUE(s->isAvailableEmptySlot()) << p;
+    }
+}
+
+TEST_F(VillageMapTest, AMapTakenOffTheStageIsFreedAfterTheFrameThatFollows) {
+    showMap();
+    engine::RefPtr<VillageMap> held(map);
+    map->removeFromParentAndCleanup(true);
+    map = nullptr;
+    stepFrames(1);
+    EXPECT_FALSE(held->isSingleReference());  // still kept through this frame
+    stepFrames(2);
+    EXPECT_TRUE(held->isSingleReference());
 }
 
 TEST_F(VillageMapTest, TheTutorialCentresTheMillOnlyFromTheStart) {
