@@ -158,6 +158,12 @@ int selectedIdOf(const PageOfCard* face, const char* idKey) {
     return intAt(face->get_cardValue(), idKey);
 }
 
+uint64_t listStamp(int kind) {
+    return record()->baseDataJson.changeGeneration(kind == 2   ? "cardListJson"
+                                                   : kind == 9 ? "gemListJson"
+                                                               : "propsListJson");
+}
+
 std::vector<const Json::Value*> entriesOf(const char* list) {
     std::vector<const Json::Value*> out;
     const Json::Value& l = kt::json::member(baseJson(), list);
@@ -387,6 +393,8 @@ bool BagLayer::redrawChangedCells(int kind) {
     kt::grid::RecordGroups& drawn = kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
     Prints& shown = printsOf(kind);
     if (!scrollView) return false;
+    const uint64_t stamp = listStamp(kind);
+    if (stamp == stampOf(kind) && cells.size() == shown.size() && drawn.size() == shown.size()) return true;
     // Compared where they stand in the record; only a changed group is copied.
     const std::vector<Group> fresh = groupsOfRecord(kind, kind == 2   ? entriesOf("cardListJson")
                                                           : kind == 9 ? entriesOf("gemListJson")
@@ -434,6 +442,7 @@ bool BagLayer::redrawChangedCells(int kind) {
     }
     scrollView->itemExtent = extent;
     scrollView->itemTotal = total;
+    stampOf(kind) = stamp;
     return true;
 }
 
@@ -538,6 +547,7 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     }
     Prints& prints = printsOf(kind);
     prints.clear();
+    stampOf(kind) = listStamp(kind);
     kt::grid::RecordGroups now(kind, idKey);
     for (Group& g : found) {
         prints.push_back(printsOfGroup(g));

@@ -226,6 +226,10 @@ private:
     using Prints = std::vector<std::vector<uint64_t>>;
     Prints keltoPrints_, equipPrints_, gemPrints_;
     Prints& printsOf(int kind) { return kind == 2 ? keltoPrints_ : kind == 9 ? gemPrints_ : equipPrints_; }
+    // The record's stamp of each kind's list when its prints were taken: a list not
+    // written since holds what was drawn.
+    uint64_t keltoStamp_ = 0, equipStamp_ = 0, gemStamp_ = 0;
+    uint64_t& stampOf(int kind) { return kind == 2 ? keltoStamp_ : kind == 9 ? gemStamp_ : equipStamp_; }
     // Item rows standing empty below the view, to be filled on the next frames.
     std::vector<bool> rowsOwed_;
     float itemViewHeight_ = 0;
