@@ -90,11 +90,11 @@ void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
                     KTStatic::shared()->getCardJsonByInt(2, c["card_index"].asInt(), "star") + c["starStep"].asInt();
                 if (total >= 1) byTotal[total].push_back(&c);
             }
-            const Json::Value& drawn = bag->keltoGroups;
-            Json::ArrayIndex g = 0;
+            const kt::grid::RecordGroups& drawn = bag->keltoGroups;
+            size_t g = 0;
             for (auto& [total, group] : byTotal) {
                 ReturnBaseData::sortByIndex(2, group);
-                const Json::Value& shown = drawn[g++];
+                const GroupRecords shown = drawn[g++];
                 same = same && group.size() == shown.size();
                 for (Json::ArrayIndex i = 0; same && i < shown.size(); ++i) same = *group[i] == shown[i];
             }

@@ -40,9 +40,11 @@ BagCell::~BagCell() = default;
 
 float BagCell::refHeight() { return pictureSize("squadRectNormal_0.png").height; }
 
-const Json::Value& BagCell::group() const { return groups ? kt::json::element(*groups, groupIndex) : kt::json::null(); }
+GroupRecords BagCell::group() const {
+    return groups && groupIndex >= 0 ? (*groups)[static_cast<size_t>(groupIndex)] : GroupRecords();
+}
 
-int BagCell::size() const { return kt::json::size(group()); }
+int BagCell::size() const { return static_cast<int>(group().size()); }
 
 engine::Sprite* BagCell::slotTagged(int tag) const { return dynamic_cast<engine::Sprite*>(getChildByTag(tag)); }
 
@@ -73,7 +75,8 @@ bool BagCell::initBagCell(int index, BagLayer* owner, float width, int thingKind
     starBox->setPosition(0.6f * box.width, barY - 0.05f * box.height);
     addChild(starBox);
 
-    const Json::Value& first = kt::json::element(group(), 0);
+    const GroupRecords records = group();
+    const Json::Value& first = records[0];
     const int n = std::clamp(KTStatic::shared()->getCardJsonByInt(kind, intAt(first, indexKey(kind)), "star"), 0, 20);
     stars.clear();
     for (int i = 0; i < n; ++i) {
@@ -180,12 +183,12 @@ void BagCell::updateCell() {
         pageLabel->setPosition(prevArrow->getContentSize().width / 2, nextBar->getPositionY());
         pageLayer->addChild(pageLabel);
     }
-    const Json::Value& list = group();
+    const GroupRecords list = group();
     MyScrollView* view = bag ? bag->getscrollView() : nullptr;
     const engine::Rect viewRect = view ? view->worldBoundingBox() : engine::Rect();
     for (int i = (currentPage - 1) * kPerPage; i < size() && i < currentPage * kPerPage; ++i) {
         const int s = i - (currentPage - 1) * kPerPage;
-        const Json::Value& thing = kt::json::element(list, i);
+        const Json::Value& thing = list[i];
         engine::Sprite* slot = slotTagged(s);
         PageOfCard* face = PageOfCard::create(kind, 2, thing, false, 0, false, 0, -2, true, false, -1, 0);
         if (!face || !slot) continue;
@@ -251,7 +254,7 @@ engine::Vec2 BagCell::getNextBarPos(int g) const {
     const float x = 0.5f * winWidth();
     if (!siblingCells || g < 1 || g > static_cast<int>(siblingCells->size()) || !groups) return {x, 0};
     const BagCell* previous = (*siblingCells)[static_cast<size_t>(g - 1)];
-    const int n = kt::json::size(kt::json::element(*groups, g - 1));
+    const int n = g - 1 < 0 ? 0 : static_cast<int>(groups->groupSize(static_cast<size_t>(g - 1)));
     const float ref = refHeight();
     if (n <= kPerPage) {
         const engine::Sprite* r = previous->slotTagged(std::max(0, n - 1));
@@ -265,7 +268,7 @@ float BagCell::getAllPageHigh(int g) const {
     if (!siblingCells || siblingCells->empty() || !groups) return 0;
     // The cell of group g is this one while it is being built (not yet in the list).
     const BagCell* cell = g < static_cast<int>(siblingCells->size()) ? (*siblingCells)[static_cast<size_t>(g)] : this;
-    const int n = kt::json::size(kt::json::element(*groups, g));
+    const int n = g < 0 ? 0 : static_cast<int>(groups->groupSize(static_cast<size_t>(g)));
     const float ref = refHeight();
     const engine::Sprite* r = cell->slotTagged(n <= kPerPage ? std::max(0, n - 1) : 4);
     const float bottom = (r ? r->getPositionY() : 0) - (n <= kPerPage ? ref : 1.5f * ref);

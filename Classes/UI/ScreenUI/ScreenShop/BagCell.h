@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -39,7 +40,8 @@ public:
 
     int groupIndex = 0;
     int kind = 0;
-    const Json::Value* groups = nullptr;
+    // The bag's groups of this kind, read in place in the record.
+    const kt::grid::RecordGroups* groups = nullptr;
     std::vector<BagCell*>* siblingCells = nullptr;
     engine::Sprite* starBar = nullptr;
     engine::Layer* pageLayer = nullptr;
@@ -69,7 +71,7 @@ public:
     engine::LabelTTF* pageLabel = nullptr;
 
 private:
-    const Json::Value& group() const;
+    GroupRecords group() const;
     int size() const;
     engine::Sprite* slotTagged(int tag) const;
     static float refHeight();

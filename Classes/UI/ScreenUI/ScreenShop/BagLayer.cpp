@@ -71,24 +71,97 @@ std::vector<Group> groupsOfRecord(int kind, const std::vector<const Json::Value*
     return groups;
 }
 
-Json::Value copyOf(const Group& group) {
-    Json::Value out(Json::arrayValue);
-    for (const Json::Value* e : group) out.append(*e);
+// FNV-1a over a value's type and content, members in order: equal values print alike.
+void printInto(uint64_t& h, const void* bytes, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+void printInto(uint64_t& h, const Json::Value& v) {
+    const unsigned char type = static_cast<unsigned char>(v.type());
+    printInto(h, &type, 1);
+    switch (v.type()) {
+    case Json::intValue: {
+        const Json::Int64 i = v.isInt64() ? v.asInt64() : 0;
+        printInto(h, &i, sizeof i);
+        break;
+    }
+    case Json::uintValue: {
+        const Json::UInt64 u = v.isUInt64() ? v.asUInt64() : 0;
+        printInto(h, &u, sizeof u);
+        break;
+    }
+    case Json::realValue: {
+        const double d = v.isDouble() ? v.asDouble() : 0;
+        printInto(h, &d, sizeof d);
+        break;
+    }
+    case Json::booleanValue: {
+        const unsigned char b = v.isBool() && v.asBool() ? 1 : 0;
+        printInto(h, &b, 1);
+        break;
+    }
+    case Json::stringValue: {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (v.getString(&begin, &end)) printInto(h, begin, static_cast<size_t>(end - begin));
+        const unsigned char stop = 0xff;
+        printInto(h, &stop, 1);
+        break;
+    }
+    case Json::arrayValue:
+    case Json::objectValue: {
+        const Json::ArrayIndex n = v.size();
+        printInto(h, &n, sizeof n);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (v.type() == Json::objectValue) {
+                const char* end = nullptr;
+                const char* name = it.memberName(&end);
+                printInto(h, name, static_cast<size_t>(end - name));
+                const unsigned char stop = 0xff;
+                printInto(h, &stop, 1);
+            }
+            printInto(h, *it);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+uint64_t printOf(const Json::Value& entry) {
+    uint64_t h = 14695981039346656037ull;
+    printInto(h, entry);
+    return h;
+}
+
+std::vector<uint64_t> printsOfGroup(const Group& group) {
+    std::vector<uint64_t> out;
+    out.reserve(group.size());
+    for (const Json::Value* e : group) out.push_back(printOf(*e));
     return out;
 }
 
-Json::Value makeGroups(int kind, const std::vector<const Json::Value*>& entries) {
-    Json::Value groups(Json::arrayValue);
-    for (const Group& g : groupsOfRecord(kind, entries)) groups.append(copyOf(g));
-    return groups;
-}
-
-bool sameEntries(const Group& now, const Json::Value& shown) {
+bool sameEntries(const Group& now, const std::vector<uint64_t>& shown) {
     if (now.size() != shown.size()) return false;
-    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
-        if (*now[i] != shown[i]) return false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (printOf(*now[i]) != shown[i]) return false;
     }
     return true;
+}
+
+// A face of the player's own entry reads it in the record: one that has just gone still
+// names the entry it showed.
+int selectedIdOf(const PageOfCard* face, const char* idKey) {
+    if (!face) return 0;
+    if (face->fromOwnEntry) return face->shownUniqueId;
+    return intAt(face->get_cardValue(), idKey);
+}
+
+uint64_t listStamp(int kind) {
+    return record()->baseDataJson.changeGeneration(kind == 2   ? "cardListJson"
+                                                   : kind == 9 ? "gemListJson"
+                                                               : "propsListJson");
 }
 
 std::vector<const Json::Value*> entriesOf(const char* list) {
@@ -128,7 +201,7 @@ BagLayer* BagLayer::open() {
     return bag;
 }
 
-const Json::Value& BagLayer::groupsOf(int kind) const {
+const kt::grid::RecordGroups& BagLayer::groupsOf(int kind) const {
     return kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
 }
 
@@ -317,17 +390,20 @@ bool BagLayer::redrawChangedRows() {
 // groups came or went or a changed group's cell would stand taller or shorter.
 bool BagLayer::redrawChangedCells(int kind) {
     std::vector<BagCell*>& cells = kind == 2 ? keltoCells : kind == 9 ? gemCells : equipCells;
-    Json::Value& shown = kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
+    kt::grid::RecordGroups& drawn = kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
+    Prints& shown = printsOf(kind);
     if (!scrollView) return false;
+    const uint64_t stamp = listStamp(kind);
+    if (stamp == stampOf(kind) && cells.size() == shown.size() && drawn.size() == shown.size()) return true;
     // Compared where they stand in the record; only a changed group is copied.
     const std::vector<Group> fresh = groupsOfRecord(kind, kind == 2   ? entriesOf("cardListJson")
                                                           : kind == 9 ? entriesOf("gemListJson")
                                                                       : record()->getEquipCardData());
-    if (fresh.size() != shown.size() || cells.size() != shown.size()) return false;
+    if (fresh.size() != shown.size() || cells.size() != shown.size() || drawn.size() != shown.size()) return false;
     // A cell's height: one row, two rows, or two rows and the page bars.
     auto height = [](size_t n) { return n > BagCell::kPerPage ? 2 : n > 3 ? 1 : 0; };
-    std::vector<Json::ArrayIndex> changed;
-    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < shown.size(); ++i) {
         if (sameEntries(fresh[i], shown[i])) continue;
         if (height(fresh[i].size()) != height(shown[i].size())) return false;
         changed.push_back(i);
@@ -338,8 +414,15 @@ bool BagLayer::redrawChangedCells(int kind) {
     const float extent = scrollView->itemExtent;
     const int total = scrollView->itemTotal;
     // The entry selected before is selected again in whichever new cell holds it.
-    const int selectId = selectedCard ? intAt(selectedCard->get_cardValue(), idKey) : 0;
-    for (Json::ArrayIndex i : changed) {
+    const int selectId = selectedIdOf(selectedCard.get(), idKey);
+    if (!changed.empty()) {
+        // The groups are made anew from the record as it is now: the unchanged ones hold
+        // the same entries as before.
+        kt::grid::RecordGroups now(kind, idKey);
+        for (const Group& g : fresh) now.add(g);
+        drawn = std::move(now);
+    }
+    for (size_t i : changed) {
         BagCell* old = cells[i];
         bool holdsSelected = false;
         for (engine::Node* f : old->faces) holdsSelected = holdsSelected || f == selectedCard.get();
@@ -347,7 +430,7 @@ bool BagLayer::redrawChangedCells(int kind) {
             removeSmallButts();
             dropSelection();
         }
-        shown[i] = copyOf(fresh[i]);
+        shown[i] = printsOfGroup(fresh[i]);
         engine::RefPtr<BagCell> cell = engine::adopt(new BagCell());
         if (!cell->initBagCell(static_cast<int>(i), this, width, kind, selectId)) return false;
         old->removeFromParentAndCleanup(true);
@@ -359,6 +442,7 @@ bool BagLayer::redrawChangedCells(int kind) {
     }
     scrollView->itemExtent = extent;
     scrollView->itemTotal = total;
+    stampOf(kind) = stamp;
     return true;
 }
 
@@ -447,24 +531,31 @@ void BagLayer::_drawTab(int tag) {
 
 void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     const char* idKey = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
-    Json::Value* groups = nullptr;
+    kt::grid::RecordGroups* groups = nullptr;
     std::vector<BagCell*>* cells = nullptr;
     int* count = nullptr;
+    std::vector<Group> found;
     if (kind == 2) {
-        retire(std::move(keltoGroups));
-        keltoGroups = makeGroups(2, entriesOf("cardListJson"));
+        found = groupsOfRecord(2, entriesOf("cardListJson"));
         groups = &keltoGroups, cells = &keltoCells, count = &keltoGroupCount;
     } else if (kind == 9) {
-        retire(std::move(gemGroups));
-        gemGroups = makeGroups(9, entriesOf("gemListJson"));
+        found = groupsOfRecord(9, entriesOf("gemListJson"));
         groups = &gemGroups, cells = &gemCells, count = &gemGroupCount;
     } else {
-        retire(std::move(equipGroups));
-        equipGroups = makeGroups(0, record()->getEquipCardData());
+        found = groupsOfRecord(0, record()->getEquipCardData());
         groups = &equipGroups, cells = &equipCells, count = &equipGroupCount;
     }
+    Prints& prints = printsOf(kind);
+    prints.clear();
+    stampOf(kind) = listStamp(kind);
+    kt::grid::RecordGroups now(kind, idKey);
+    for (Group& g : found) {
+        prints.push_back(printsOfGroup(g));
+        now.add(std::move(g));
+    }
+    *groups = std::move(now);
     *count = static_cast<int>(groups->size());
-    const int selectId = selectedCard ? intAt(selectedCard->get_cardValue(), idKey) : 0;
+    const int selectId = selectedIdOf(selectedCard.get(), idKey);
     // The cells select the entry again through the touch handlers, which still see the old
     // face as the selection; when none does, nothing stays selected.
     const engine::RefPtr<PageOfCard> before = selectedCard;
@@ -479,7 +570,8 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
     // built over the next frames, or as soon as the list brings them up.
     for (size_t i = 0; i < cells->size(); ++i) {
         BagCell* cell = (*cells)[i];
-        if (i == 0 || cellInView(*cells, i) || pageHolds((*groups)[cell->groupIndex], idKey, selectId))
+        if (i == 0 || cellInView(*cells, i) ||
+            pageHolds((*groups)[static_cast<size_t>(cell->groupIndex)], idKey, selectId))
             cell->updateCell();
     }
     if (before && selectedCard == before) selectedCard = nullptr;
@@ -488,7 +580,7 @@ void BagLayer::drawGroupedTab(int kind, float viewWidth) {
         schedule(engine::selector(&BagLayer::buildOwedFaces), 0);
 }
 
-bool BagLayer::pageHolds(const Json::Value& group, const char* idKey, int id) {
+bool BagLayer::pageHolds(const GroupRecords& group, const char* idKey, int id) {
     if (id == 0) return false;
     for (Json::ArrayIndex i = 0; i < group.size() && i < BagCell::kPerPage; ++i) {
         if (intAt(group[i], idKey) == id) return true;

@@ -18,9 +18,11 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/Director.h"
@@ -71,7 +73,7 @@ public:
     virtual std::vector<BagCell*>& getkeltoCells() { return keltoCells; }
     virtual std::vector<BagCell*>& getequipCells() { return equipCells; }
     virtual std::vector<BagCell*>& getgemCells() { return gemCells; }
-    const Json::Value& groupsOf(int kind) const;
+    const kt::grid::RecordGroups& groupsOf(int kind) const;
 
     // ---- selection and small buttons ---------------------------------------------------------
     void keltoTouched(engine::Object* sender);
@@ -144,7 +146,8 @@ public:
     MyScrollView* scrollView = nullptr;
     std::vector<BagCell*> keltoCells, equipCells, gemCells;
     int keltoGroupCount = 0, equipGroupCount = 0, gemGroupCount = 0;
-    Json::Value keltoGroups{Json::arrayValue}, equipGroups{Json::arrayValue}, gemGroups{Json::arrayValue};
+    // The star groups as drawn, read in place in the record.
+    kt::grid::RecordGroups keltoGroups{2, "card_id"}, equipGroups{0, "props_id"}, gemGroups{9, "gem_id"};
     engine::MenuItem* introduceButton = nullptr;
     engine::MenuItem* sellButton = nullptr;
     engine::MenuItem* decomposeButton = nullptr;
@@ -183,7 +186,7 @@ private:
     bool redrawChangedRows();
     bool redrawChangedCells(int kind);
     void drawGroupedTab(int kind, float viewWidth);
-    static bool pageHolds(const Json::Value& group, const char* idKey, int id);
+    static bool pageHolds(const GroupRecords& group, const char* idKey, int id);
     bool cellInView(const std::vector<BagCell*>& cells, size_t i) const;
     std::vector<BagCell*>* cellsShown();
     void buildOwedFaces(float dt);
@@ -218,6 +221,15 @@ private:
     void drawTabOrOwe();
     // The item tab's entries as drawn, and the height its rows stand in.
     std::vector<Json::Value> shownItems_;
+    // A print of each entry of each star group as drawn (its whole content), by kind: a
+    // redraw tells a changed entry by it without keeping a copy.
+    using Prints = std::vector<std::vector<uint64_t>>;
+    Prints keltoPrints_, equipPrints_, gemPrints_;
+    Prints& printsOf(int kind) { return kind == 2 ? keltoPrints_ : kind == 9 ? gemPrints_ : equipPrints_; }
+    // The record's stamp of each kind's list when its prints were taken: a list not
+    // written since holds what was drawn.
+    uint64_t keltoStamp_ = 0, equipStamp_ = 0, gemStamp_ = 0;
+    uint64_t& stampOf(int kind) { return kind == 2 ? keltoStamp_ : kind == 9 ? gemStamp_ : equipStamp_; }
     // Item rows standing empty below the view, to be filled on the next frames.
     std::vector<bool> rowsOwed_;
     float itemViewHeight_ = 0;

@@ -442,7 +442,7 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     EXPECT_EQ(container->getChildren().size(), 2u) << "the old cell is gone";
     EXPECT_EQ(fresh->starBar->getPosition(), at);
     EXPECT_EQ(pageIds(fresh), (std::vector<int>{20, 21}));
-    EXPECT_EQ(bag()->keltoGroups[0][1]["card_level"].asInt(), 9);
+    EXPECT_EQ(bag()->keltoGroups.at(0, 1)["card_level"].asInt(), 9);
     EXPECT_EQ(four->currentPage, 2);
     EXPECT_EQ(selectedId("card_id"), 21);
     ASSERT_EQ(fresh->faces.size(), 2u);
@@ -456,6 +456,50 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     settle();
     EXPECT_EQ(groupIds(BagLayer::kTabHeroes), (std::vector<std::vector<int>>{{20, 21}, {1, 2, 3, 4, 5, 6}, {30}}));
     EXPECT_NE(serials()[1], both[1]);
+}
+
+// Every way an entry can differ from what its cell drew makes that cell again; the same
+// values written back make nothing again.
+TEST_F(ItemUseTest, EveryKindOfChangeToAnEntryMakesItsCellAgainAndASameValueWriteDoesNot) {
+    struct Case {
+        const char* what;
+        std::function<void(Json::Value&)> change;
+        bool remade;
+    };
+    const std::vector<Case> cases = {
+        {"a number", [](Json::Value& c) { c["card_level"] = 9; }, true},
+        {"a number's type", [](Json::Value& c) { c["card_level"] = Json::Value(c["card_level"].asUInt()); }, true},
+        {"a number to a string", [](Json::Value& c) { c["card_level"] = "1"; }, true},
+        {"a string", [](Json::Value& c) { c["note"] = "ab"; }, true},
+        {"a member added", [](Json::Value& c) { c["extra"] = 0; }, true},
+        {"a member gone", [](Json::Value& c) { c.removeMember("card_level"); }, true},
+        {"a nested list", [](Json::Value& c) { c["marks"].append(1); }, true},
+        {"a bool", [](Json::Value& c) { c["locked"] = true; }, true},
+        {"the same values again", [](Json::Value& c) { c = Json::Value(c); }, false},
+    };
+    for (int id = 1; id <= 2; ++id) addCard(id, 10101);  // 4 stars
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        addCard(20, 10104);  // 5 stars
+        doc()["cardListJson"]["20"]["note"] = "a";
+        doc()["cardListJson"]["20"]["marks"] = Json::Value(Json::arrayValue);
+        doc()["cardListJson"]["20"]["locked"] = false;
+        bag()->_drawTab(BagLayer::kTabHeroes);
+        stepFrames(1);
+        settle();
+        ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
+        const std::vector<unsigned> before = serials();
+        k.change(doc()["cardListJson"]["20"]);
+        TMMessageManager::shared()->postMessage(kt::msg::kBagChanged);
+        stepFrames(1);
+        ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
+        EXPECT_EQ(serials()[0] != before[0], k.remade);
+        EXPECT_EQ(serials()[1], before[1]) << "the other group's cell stays";
+        const Json::Value& now = doc()["cardListJson"]["20"];
+        EXPECT_EQ(bag()->keltoGroups.at(0, 0), now) << "read where the record holds it";
+    }
 }
 
 }  // namespace
