@@ -40,11 +40,18 @@ long long starSilver(int star) { return star >= 1 ? configElement("snakehome", "
 double ratio(int r) { return configDouble("snakehome", "expratio", r); }
 
 // What n of an item of star t bring: the whole-number experience of one, times n, times
-// the items' ratio, cut to a whole number.
-long long itemGain(int star, long long n) {
-    const double once = std::trunc(starExp(star));
-    return static_cast<long long>(std::floor(std::min(once * static_cast<double>(n) * ratio(3), 2e9)));
-}
+// the items' ratio, cut to a whole number. The two table reads are made once, for a search
+// over many counts.
+struct ItemGain {
+    explicit ItemGain(int star) : once(std::trunc(starExp(star))), rate(ratio(3)) {}
+    long long of(long long n) const {
+        return static_cast<long long>(std::floor(std::min(once * static_cast<double>(n) * rate, 2e9)));
+    }
+    double once;
+    double rate;
+};
+
+long long itemGain(int star, long long n) { return ItemGain(star).of(n); }
 
 bool hits(engine::Sprite* sprite, const engine::Vec2& world, float x, float y, float w, float h) {
     if (!sprite) return false;
@@ -99,8 +106,9 @@ void CellStrengthLayer::onItemSelectMax(engine::Object*) {
     if (selectedItemFace) {
         const int star = staticStarOf(4, reader()->getCardJson(4, selectedItemFace->getTag()));
         const int top = rowCount();
+        const ItemGain gainOf(star);
         auto reaches = [&](int i) {
-            const long long g = itemGain(star, i);
+            const long long g = gainOf.of(i);
             return reader()->getCardSnakeLevelByType(chosenCardId, selectedCell, chosenCard(),
                                                      static_cast<int>(std::min<long long>(g, INT32_MAX))) >= top;
         };
