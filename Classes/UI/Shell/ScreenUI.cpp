@@ -516,7 +516,7 @@ void ScreenUI::commonRewardExplain(TMInputStream* stream) {
         const int index = stream->readInt();
         const int style = stream->readInt();
         if (stream->isOverrun()) break;
-        base->appendCardData(2, index, id, 1, style);
+        base->addCardData(2, index, id, 1, style);
         rewards->push_back({2, index, 1, 0});
     }
     if (!stream->isOverrun()) {

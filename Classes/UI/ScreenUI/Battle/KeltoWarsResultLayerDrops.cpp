@@ -52,8 +52,8 @@ void KeltoWarsResultLayer::dropBox() {
     switch (dropKind) {
     case 1:
         if (!featureCredited)
-            player->appendCardData(2, kt::json::intAt(first, "index"), kt::json::intAt(first, "id"), 1,
-                                   kt::json::intAt(first, "style"));
+            player->addCardData(2, kt::json::intAt(first, "index"), kt::json::intAt(first, "id"), 1,
+                                kt::json::intAt(first, "style"));
         face = UIFactory::createCard(2, kt::json::intAt(first, "index"), 1, 0, true, false);
         break;
     case 2:
@@ -63,8 +63,8 @@ void KeltoWarsResultLayer::dropBox() {
         face = itemFace(kt::json::intAt(first, "index"));
         break;
     case 4:
-        player->appendCardData(3, kt::json::intAt(first, "index"), kt::json::intAt(first, "split_id"),
-                               kt::json::intAt(first, "num"), 0);
+        player->addCardData(3, kt::json::intAt(first, "index"), kt::json::intAt(first, "split_id"),
+                            kt::json::intAt(first, "num"), 0);
         face = UIFactory::createCard(3, kt::json::intAt(first, "index"), kt::json::intAt(first, "num"),
                                      kt::json::intAt(first, "split_id"), true, false);
         break;
@@ -74,7 +74,7 @@ void KeltoWarsResultLayer::dropBox() {
         const int pet = kt::json::intAt(drop(), "petIndex");
         for (int k = 0; k < kt::json::size(items); ++k) {
             const int num = kt::json::intAt(items[k], "num");
-            if (num > 0) player->appendCardData(3, pet, k, num, 0);
+            if (num > 0) player->addCardData(3, pet, k, num, 0);
         }
         face = UIFactory::createCard(kCoinCard, 2, 0, 0, true, false);
         break;

@@ -126,7 +126,7 @@ Json::Value applyDrop(const Drop& d) {
     Json::Value data(Json::objectValue);
     switch (d.type) {
     case 1:
-        record()->appendCardData(2, d.b, d.a, 1, d.c);
+        record()->addCardData(2, d.b, d.a, 1, d.c);
         data["hero_id"] = d.a;
         data["card_type_id"] = d.b;
         data["cardAdded_count"] = 1;
@@ -138,11 +138,11 @@ Json::Value applyDrop(const Drop& d) {
         data["cardAdded_count"] = d.c;
         break;
     case 3:
-        record()->appendCardData(5, d.a, 0, d.b, 0);
+        record()->addCardData(5, d.a, 0, d.b, 0);
         data["box_type"] = d.a;
         break;
     case 4:
-        record()->appendCardData(3, d.a, d.b, d.c, 0);
+        record()->addCardData(3, d.a, d.b, d.c, 0);
         data["monster_type_id"] = d.a;
         data["monster_split_index"] = d.b;
         break;

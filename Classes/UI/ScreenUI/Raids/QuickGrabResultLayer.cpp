@@ -279,7 +279,7 @@ engine::Node* QuickGrabResultLayer::getQuickGrabDrop() {
         int shown = 0;
         switch (intAt(drop, "type")) {
         case 1:
-            player->appendCardData(2, intAt(first, "index"), intAt(first, "id"), 1, intAt(first, "style"));
+            player->addCardData(2, intAt(first, "index"), intAt(first, "id"), 1, intAt(first, "style"));
             icon = UIFactory::createCard(2, intAt(first, "index"), 1, 0, true, false);
             shown = 1;
             break;
@@ -290,7 +290,7 @@ engine::Node* QuickGrabResultLayer::getQuickGrabDrop() {
             shown = intAt(first, "num");
             break;
         case 4:
-            player->appendCardData(3, intAt(first, "index"), intAt(first, "split_id"), intAt(first, "num"), 0);
+            player->addCardData(3, intAt(first, "index"), intAt(first, "split_id"), intAt(first, "num"), 0);
             icon = UIFactory::createCard(3, intAt(first, "index"), intAt(first, "num"), intAt(first, "split_id"), true,
                                          false);
             shown = intAt(first, "num");
@@ -306,7 +306,7 @@ engine::Node* QuickGrabResultLayer::getQuickGrabDrop() {
             for (int k = 0; k < kt::json::size(items); ++k) {
                 const int num = intAt(element(items, k), "num");
                 sum += num;
-                if (num > 0) player->appendCardData(3, petIndex, k, num, 0);
+                if (num > 0) player->addCardData(3, petIndex, k, num, 0);
             }
             icon = UIFactory::createCard(kCurrencyCard, 2, 0, 0, true, false);
             shown = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));

@@ -74,7 +74,7 @@ bool ReturnKeltoItemListData::returnItemUseData(TMInputStream* s) {
     if (listed) itemExchangeData[row]["hadBuyTimes"] = bought;
     for (const Json::Value& hero : result["hero"]) {
         const int id = kt::json::intAt(hero, "hero_id");
-        player->appendCardData(2, kt::json::intAt(hero, "hero_index"), id, 1, kt::json::intAt(hero, "hero_style"));
+        player->addCardData(2, kt::json::intAt(hero, "hero_index"), id, 1, kt::json::intAt(hero, "hero_style"));
     }
     for (const Json::Value& prop : result["props"]) {
         player->appendItemData(kt::json::intAt(prop, "props_id"), kt::json::intAt(prop, "props_index"),

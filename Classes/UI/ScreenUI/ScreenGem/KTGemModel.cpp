@@ -62,7 +62,7 @@ void KTGemModel::exchangeItem(TMInputStream* s) {
     for (unsigned int i = 0; i + 1 < n; i += 2) {
         const int id = s->readInt();
         const int index = s->readInt();
-        record()->appendCardData(kGemKind, index, id, 1, 0);
+        record()->addCardData(kGemKind, index, id, 1, 0);
     }
 }
 

@@ -36,6 +36,6 @@ bool ReturnVIPSplitsData::returnVIPSplitsData(TMInputStream* s) {
     }
     ReturnBaseData* record = ReturnBaseData::instance();
     record->setcan_get_vip_splits(canGet);
-    for (const Fragments& f : given) record->appendCardData(kPetKind, f.pet, kFragmentSlot, f.count, 0);
+    for (const Fragments& f : given) record->addCardData(kPetKind, f.pet, kFragmentSlot, f.count, 0);
     return true;
 }

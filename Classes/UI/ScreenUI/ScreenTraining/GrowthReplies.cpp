@@ -51,7 +51,7 @@ std::vector<KTReward> addDecompositionGains(TMInputStream* s) {
         if (record->isItemExistsInBag(staticId)) {
             record->setItemCount(staticId, kt::clamped::add(record->getItemCount(staticId), count));
         } else {
-            record->appendCardData(4, staticId, ownedId, count, 0);
+            record->addCardData(4, staticId, ownedId, count, 0);
         }
         gains.push_back({4, staticId, count, 0});
     }

@@ -192,7 +192,7 @@ bool ReturnNuclearWarData::returnNuclearWarsData(TMInputStream* s) {
     Json::Value cardEntries(Json::arrayValue);
     Json::Value heroes(Json::arrayValue);
     for (const Card& c : readCards(s)) {
-        player->appendCardData(2, c.index, c.id, 1, c.style);
+        player->addCardData(2, c.index, c.id, 1, c.style);
         Json::Value h(Json::objectValue);
         h["heroid"] = c.id;
         h["heroindex"] = c.index;

@@ -74,7 +74,7 @@ Json::Value applyDrop(const MissionReply& m) {
     Json::Value data(Json::objectValue);
     switch (m.dropType) {
     case ReturnTaskData::kDropHero:
-        record->appendCardData(2, m.b, m.a, 1, m.c);
+        record->addCardData(2, m.b, m.a, 1, m.c);
         data["hero_id"] = m.a;
         data["card_type_id"] = m.b;
         data["cardAdded_count"] = 1;
@@ -86,11 +86,11 @@ Json::Value applyDrop(const MissionReply& m) {
         data["cardAdded_count"] = m.c;
         break;
     case ReturnTaskData::kDropBox:
-        record->appendCardData(5, m.a, 0, m.b, 0);
+        record->addCardData(5, m.a, 0, m.b, 0);
         if (m.a >= 0 && m.a <= 2) data["box_type"] = m.a;
         break;
     case ReturnTaskData::kDropPetSplit:
-        record->appendCardData(3, m.a, m.b, m.c, 0);
+        record->addCardData(3, m.a, m.b, m.c, 0);
         data["monster_type_id"] = m.a;
         data["monster_split_index"] = m.b;
         break;

@@ -151,7 +151,7 @@ void RewardBloodBattleGift::credit() {
     const Json::Value& heroes = member(items(), "heros");
     for (int i = 0; heroes.isArray() && i < static_cast<int>(heroes.size()); ++i) {
         const Json::Value& h = heroes[i];
-        record->appendCardData(2, intAt(h, "hero_index"), intAt(h, "hero_id"), 1, intAt(h, "hero_style"));
+        record->addCardData(2, intAt(h, "hero_index"), intAt(h, "hero_id"), 1, intAt(h, "hero_style"));
     }
     const Json::Value& props = member(items(), "props");
     for (int i = 0; props.isArray() && i < static_cast<int>(props.size()); ++i) {
