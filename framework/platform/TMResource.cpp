@@ -51,6 +51,10 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
     }
+    bool settleFor(std::chrono::steady_clock::duration limit) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_; });
+    }
 
 private:
     struct Job {
@@ -100,6 +104,10 @@ size_t TMResource::writesInHand() { return gWritesInHand.load(std::memory_order_
 
 void TMResource::waitForWrites() {
     if (writer_) writer_->settle();
+}
+
+bool TMResource::waitForWritesFor(std::chrono::steady_clock::duration limit) {
+    return !writer_ || writer_->settleFor(limit);
 }
 
 TMResource* TMResource::shared() {

@@ -23,6 +23,7 @@
 // that started it; targets are held until their last callback.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -103,6 +104,8 @@ public:
     void _saveUpdate();
     // Waits until every file and list handed to the writer is on the disk.
     void waitForWrites();
+    // The same, for at most `limit`; true when nothing is left to write.
+    bool waitForWritesFor(std::chrono::steady_clock::duration limit);
     // Files and lists handed to the writer and not written yet; any thread, and no instance
     // is made for it.
     static size_t writesInHand();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include "framework/TMHttp.h"
 #include "framework/TMTCPSocket.h"
@@ -150,10 +149,9 @@ bool SyncPoint::settle(std::chrono::steady_clock::duration limit, std::string& b
             break;
         case Party::Http: TMHttp::shared()->waitForTransfers(r.httpFinished, wait); break;
         case Party::WebServer: web_->waitForTraffic(r.web.changes, wait); break;
-        // A synced write takes a few milliseconds.
-        case Party::Files:
-            std::this_thread::sleep_for(std::min<clock::duration>(wait, std::chrono::milliseconds(1)));
-            break;
+        // Asleep until the writer is done: a synced write can take long on a busy disk, and
+        // polling it would be counted as the next frame's work.
+        case Party::Files: TMResource::shared()->waitForWritesFor(wait); break;
         case Party::None: break;
         }
     }
